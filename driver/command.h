@@ -1,0 +1,89 @@
+// The command list: one fixed-size record per generated command, appended by
+// add_command and walked by the run loop.
+#pragma once
+
+#include <cstdint>
+
+namespace kob {
+
+struct libfile;
+
+enum cmd_type : unsigned {
+#define CMD(ident, number, diag) ident = number,
+#include "commands.def"
+#undef CMD
+#define GUICMD(glue, number, diag) cmd_##glue = number,
+#include "gui_commands.def"
+#undef GUICMD
+    LAST_COMMAND = 267,
+};
+static_assert(PUTCHAR == 128 && cmd_openwin == 129 && cmd_statusbarset == 266,
+              "command type numbers are fixed");
+
+constexpr int command_type_count = 268;
+
+struct command {
+    unsigned type = FIRST_COMMAND;
+    int serial = 0;
+    command *prev = nullptr;
+    command *next = nullptr;
+    void *pointer = nullptr;    // per-type payload, owned by the command
+    void *symcache = nullptr;   // what the command resolved on first execution
+    command *jump = nullptr;    // resolved jump target
+    char *name = nullptr;       // copy of the name given to add_command, or null
+    command *nextref = nullptr; // reference chain (commands created with a name)
+    command *nextlink = nullptr;// label chain or documentation chain
+    int args = 0;
+    int tag = 0;
+    int line = 0;
+    libfile *lib = nullptr;
+    int switch_id = 0;
+};
+
+extern command *cmdroot, *cmdhead, *lastcmd, *current;
+extern command *firstref, *lastref;
+extern int commandcount;
+extern const char *explanation[command_type_count];
+
+// Program states and end reasons.
+enum { STATE_STARTING, STATE_INITIALISED, STATE_COMPILING, STATE_RUNNING, STATE_FINISHED };
+enum { END_NONE, END_ERROR, END_EXIT, END_END };
+extern int program_state;
+extern int endreason;
+extern int exitcode;
+
+void init_commands();
+command *add_command(unsigned type, const char *name);
+const char *diag_name(unsigned type);
+
+// The run loop and its handler table.
+using handler_fn = void (*)(command *);
+void set_handler(unsigned type, handler_fn fn);
+void run_it();
+
+// Signals: the handler only records what arrived; the run loop and blocking
+// reads ask check_signal() to act on it.
+extern volatile int signal_arrived;
+void check_signal();
+
+} // namespace kob
+
+namespace kob {
+
+// Each subsystem puts its command handlers into the run loop's table.
+void register_all_handlers();
+void register_stack_handlers();    // runtime/stack.cpp
+void register_symbol_handlers();   // runtime/symbols.cpp
+void register_array_handlers();    // runtime/arrays.cpp
+void register_operator_handlers(); // runtime/operators.cpp
+void register_jump_handlers();     // runtime/jumps.cpp
+void register_loop_handlers();     // runtime/loops.cpp
+void register_data_handlers();     // runtime/data.cpp
+void register_builtin_handlers();  // builtins/
+void register_io_handlers();       // io/
+void register_bind_handlers();     // driver/bind.cpp
+void register_gui_handlers();      // gui bridge
+
+void print_documentation();        // the -docu listing, driver/bind.cpp
+
+} // namespace kob

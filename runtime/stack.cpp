@@ -1,0 +1,192 @@
+// Slots are never freed while the program runs. A pop leaves the entry's text in
+// place; the next push into that slot releases it, so a handler may pop both
+// operands and still read them while it pushes the result.
+#include "stack.h"
+
+#include <cstring>
+
+#include "driver/command.h"
+#include "driver/diag.h"
+
+namespace kob {
+
+stack_entry *stackroot;
+stack_entry *stackhead;
+
+void init_stack()
+{
+    stackroot = stackhead = new stack_entry;
+    stackroot->kind = STK_ROOT;
+    push()->kind = STK_ROOT;
+}
+
+static bool owns_text(int kind)
+{
+    return kind == STK_STRING || kind == STK_STRING_ARRAY_REF || kind == STK_NUMBER_ARRAY_REF ||
+           kind == STK_LABEL_MARK;
+}
+
+stack_entry *push()
+{
+    if (!stackhead->up) {
+        auto *slot = new stack_entry;
+        slot->down = stackhead;
+        stackhead->up = slot;
+    } else if (stackhead->pointer && owns_text(stackhead->kind)) {
+        my_free(stackhead->pointer);
+        stackhead->pointer = nullptr;
+    }
+    stack_entry *top = stackhead;
+    stackhead = stackhead->up;
+    return top;
+}
+
+char *stackdesc(int kind, char *buffer)
+{
+    const char *text = nullptr;
+    switch (kind) {
+    case STK_GOTO_MARK: text = "a goto"; break;
+    case STK_STRING: text = "a string"; break;
+    case STK_STRING_ARRAY_REF: text = "a reference to a string array"; break;
+    case STK_NUMBER: text = "a number"; break;
+    case STK_NUMBER_ARRAY_REF: text = "a reference to a numeric array"; break;
+    case STK_LABEL_MARK: text = "a label"; break;
+    case STK_GOSUB_RETURN: text = "a return address for gosub"; break;
+    case STK_SUB_RETURN: text = "a return address for a subroutine"; break;
+    case STK_FREE: text = "nothing"; break;
+    case STK_ROOT: text = "the root of the stack"; break;
+    case STK_ANY: text = "anything"; break;
+    case STK_STRING_OR_NUMBER: text = "a string or a number"; break;
+    case STK_ARRAY_REF: text = "reference to a string or an array"; break;
+    case STK_SWITCH_STRING_HIT: text = "string for switch"; break;
+    case STK_SWITCH_NUMBER_HIT: text = "number for switch"; break;
+    }
+    if (text)
+        std::strcpy(buffer, text);
+    else
+        bformat(buffer, 50, "type %d", kind);
+    return buffer;
+}
+
+stack_entry *pop(int expected)
+{
+    if (stackhead == stackroot) {
+        error(FATAL, "Popped too much.");
+        return stackroot;
+    }
+    stackhead = stackhead->down;
+    stack_entry *e = stackhead;
+    int kind = e->kind;
+    if (kind == expected || expected == STK_ANY ||
+        (expected == STK_STRING_OR_NUMBER && (kind == STK_STRING || kind == STK_NUMBER)) ||
+        (expected == STK_ARRAY_REF && (kind == STK_STRING_ARRAY_REF || kind == STK_NUMBER_ARRAY_REF)))
+        return e;
+
+    char want[50], found[50];
+    stackdesc(expected, want);
+    stackdesc(kind, found);
+    char text[200];
+    bformat(text, sizeof text, "expected %s but found %s", want, found);
+    if (expected == STK_NUMBER) {
+        stack_entry *sub = push();
+        sub->kind = STK_NUMBER;
+        sub->value = 0;
+        error(ERR, text);
+        return sub;
+    }
+    if (expected == STK_STRING || expected == STK_STRING_OR_NUMBER) {
+        stack_entry *sub = push();
+        if (sub->pointer && owns_text(sub->kind))
+            my_free(sub->pointer);
+        sub->kind = STK_STRING;
+        sub->pointer = my_strdup("");
+        error(ERR, text);
+        return sub;
+    }
+    error(FATAL, text);
+    return e;
+}
+
+void swap()
+{
+    stack_entry *a = stackhead->down;
+    stack_entry *b = a ? a->down : nullptr;
+    if (!a || !b) {
+        error(ERR, "Nothing to swap on stack !");
+        return;
+    }
+    // Relink b, a as a, b: the slot chain keeps its order of slots, the entries move.
+    stack_entry *below = b->down;
+    stack_entry *above = a->up; // == stackhead
+    a->down = below;
+    a->up = b;
+    b->down = a;
+    b->up = above;
+    if (below)
+        below->up = a;
+    above->down = b;
+    if (stackroot == b)
+        stackroot = a;
+}
+
+void duplicate()
+{
+    double v = stackhead->down->value;
+    push_number(v);
+}
+
+int count_args(bool skip_top)
+{
+    stack_entry *e = stackhead->down;
+    if (skip_top && e)
+        e = e->down;
+    int count = 0;
+    bool only_numbers = true;
+    for (; e; e = e->down) {
+        if (e->kind == STK_FREE)
+            return only_numbers ? count : -count;
+        if (e->kind == STK_ROOT && !e->down)
+            break;
+        if (e->kind != STK_NUMBER)
+            only_numbers = false;
+        count++;
+    }
+    return -1;
+}
+
+void push_number(double value)
+{
+    stack_entry *e = push();
+    e->kind = STK_NUMBER;
+    e->value = value;
+}
+
+void push_string(const char *text) { push_string_owned(my_strdup(text)); }
+
+void push_string_owned(char *text)
+{
+    stack_entry *e = push();
+    e->kind = STK_STRING;
+    e->pointer = text;
+}
+
+void pushname(const char *text) { push_string(text); }
+
+static void pushdbl_command(command *cmd) { push_number(*static_cast<double *>(cmd->pointer)); }
+static void pushstr_command(command *cmd) { push_string(static_cast<char *>(cmd->pointer)); }
+static void pop_command(command *) { pop(STK_ANY); }
+static void pushfree_command(command *) { push()->kind = STK_FREE; }
+static void swap_command(command *) { swap(); }
+static void duplicate_command(command *) { duplicate(); }
+
+void register_stack_handlers()
+{
+    set_handler(PUSHDBL, pushdbl_command);
+    set_handler(PUSHSTR, pushstr_command);
+    set_handler(POP, pop_command);
+    set_handler(PUSHFREE, pushfree_command);
+    set_handler(SWAP, swap_command);
+    set_handler(DUPLICATE, duplicate_command);
+}
+
+} // namespace kob

@@ -1,0 +1,52 @@
+// The value stack: operands, results, return addresses and, while parsing, the
+// generated labels of open control structures.
+#pragma once
+
+namespace kob {
+
+enum stk_kind {
+    STK_GOTO_MARK = 0,
+    STK_STRING = 1,
+    STK_STRING_ARRAY_REF = 2,
+    STK_NUMBER = 3,
+    STK_NUMBER_ARRAY_REF = 4,
+    STK_LABEL_MARK = 5,
+    STK_GOSUB_RETURN = 6,
+    STK_SUB_RETURN = 7,
+    STK_FREE = 8,
+    STK_ROOT = 9,
+    STK_ANY = 10,
+    STK_STRING_OR_NUMBER = 11,
+    STK_ARRAY_REF = 12,
+    STK_SWITCH_MARK = 13,
+    STK_SWITCH_STRING_HIT = 14,
+    STK_SWITCH_NUMBER_HIT = 15,
+};
+
+struct stack_entry {
+    int kind = STK_FREE;
+    stack_entry *up = nullptr;
+    stack_entry *down = nullptr;
+    void *pointer = nullptr; // owned text, array name, label name or return command
+    double value = 0;
+};
+
+extern stack_entry *stackroot; // bottom slot, kind STK_ROOT
+extern stack_entry *stackhead; // first free slot, directly above the top entry
+
+void init_stack();
+stack_entry *push();
+stack_entry *pop(int expected);
+void swap();
+void duplicate();
+char *stackdesc(int kind, char *buffer); // buffer of at least 50 characters
+int count_args(bool skip_top);
+void pushname(const char *text);
+
+// Convenience pushes used by the handlers.
+void push_number(double value);
+void push_string(const char *text);      // pushes a copy
+void push_string_owned(char *text);      // takes ownership of a my_malloc'd text
+inline stack_entry *top_entry() { return stackhead->down; }
+
+} // namespace kob

@@ -1,0 +1,42 @@
+// Variables live in symbols, grouped into a stack of scopes: the global list at
+// the bottom and one list per active subroutine invocation above it.
+#pragma once
+
+namespace kob {
+
+struct command;
+
+enum sym_type { SYM_STRING = 0, SYM_NUMBER = 1, SYM_FREE = 2, SYM_ARRAY = 3 };
+enum lookup_mode { LOOKUP = 0, LOOKUP_CALLER = 1, CREATE_LOCAL = 2, CREATE_GLOBAL = 3, LOOKUP_HERE = 4 };
+
+struct symbol {
+    int type = SYM_NUMBER;
+    symbol *link = nullptr;   // alias: lookups yield the linked symbol
+    symbol *next = nullptr;
+    char *name = nullptr;     // qualified name
+    void *pointer = nullptr;  // string value (owned) or array record
+    double value = 0;
+};
+
+struct symlist {
+    symbol *first = nullptr;
+    symbol *last = nullptr;   // new symbols are appended at the tail
+    symlist *next = nullptr;  // list pushed above this one
+    symlist *prev = nullptr;  // list below, towards the global list
+};
+
+extern symlist *symroot, *symhead;
+
+symbol *get_sym(const char *name, int type, int mode);
+symbol *create_symbol(int type, const char *name);
+void link_symbols(symbol *sym, symbol *target);
+void pushsymlist();
+void popsymlist();
+void freesym(symbol *sym);
+void clearrefs(command *cmd);
+void dump_sym();
+
+// Start-up: the global list and the main program's kobos$.
+void init_symbols();
+
+} // namespace kob

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Runs one Kob program test in its own process and compares what it did with
+# the files beside it:
+#   NAME.kob     the program (run as: kob [ARGS] NAME.kob [PROGARGS])
+#   NAME.out     expected standard output, exactly (absent: must be empty)
+#   NAME.err     expected standard error, exactly (absent: must be empty)
+#   NAME.status  expected exit status (absent: 0)
+#   NAME.args    options put before the program file, one shell-quoted line
+#   NAME.pargs   words put after the program file
+#   NAME.in      standard input (absent: /dev/null)
+#   NAME.cmd     replaces the whole command line; $KOB and $DIR are set
+# The program runs in a fresh temporary directory, so files it writes vanish.
+set -u
+kob=$1
+test=$2
+dir=$(cd "$(dirname "$test")" && pwd)
+name=$(basename "$test" .kob)
+base="$dir/$name"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+
+args=()
+pargs=()
+[ -f "$base.args" ] && eval "args=($(cat "$base.args"))"
+[ -f "$base.pargs" ] && eval "pargs=($(cat "$base.pargs"))"
+input=/dev/null
+[ -f "$base.in" ] && input="$base.in"
+
+export KOB="$kob" DIR="$dir"
+if [ -f "$base.cmd" ]; then
+    bash "$base.cmd" <"$input" >"$work/stdout" 2>"$work/stderr"
+else
+    "$kob" "${args[@]}" "$base.kob" "${pargs[@]}" <"$input" >"$work/stdout" 2>"$work/stderr"
+fi
+status=$?
+
+expected_status=0
+[ -f "$base.status" ] && expected_status=$(tr -d '[:space:]' <"$base.status")
+
+fail=0
+compare() { # what, actual, expected-file
+    local expected=/dev/null
+    [ -f "$3" ] && expected=$3
+    if ! cmp -s "$2" "$expected"; then
+        echo "--- $1 differs (expected, then actual):"
+        diff -u --label expected --label actual "$expected" "$2" | head -60
+        fail=1
+    fi
+}
+compare "standard output" "$work/stdout" "$base.out"
+# Programs run as "kob NAME.kob": messages name the file by its full path, which
+# is written as @FILE@ in the expected texts.
+sed "s|$base.kob|@FILE@|g" "$work/stderr" >"$work/stderr.norm"
+compare "standard error" "$work/stderr.norm" "$base.err"
+if [ "$status" != "$expected_status" ]; then
+    echo "--- exit status $status, expected $expected_status"
+    fail=1
+fi
+exit $fail
