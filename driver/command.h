@@ -79,7 +79,10 @@ void register_operator_handlers(); // runtime/operators.cpp
 void register_jump_handlers();     // runtime/jumps.cpp
 void register_loop_handlers();     // runtime/loops.cpp
 void register_data_handlers();     // runtime/data.cpp
-void register_builtin_handlers();  // builtins/
+void register_builtin_handlers();  // builtins/functions.cpp (FUNCTION), formatting
+void register_string_handlers();   // builtins/strings.cpp (token, split, glob, mid$ =)
+void register_system_handlers();   // builtins/system.cpp (peek, poke, system, wait, bell)
+void register_compile_handlers();  // builtins/compile.cpp (compile, execute)
 void register_io_handlers();       // io/
 void register_bind_handlers();     // driver/bind.cpp
 void register_gui_handlers();      // gui bridge

@@ -125,6 +125,9 @@ void register_all_handlers()
     register_loop_handlers();
     register_data_handlers();
     register_builtin_handlers();
+    register_string_handlers();
+    register_system_handlers();
+    register_compile_handlers();
     register_io_handlers();
     register_bind_handlers();
     register_gui_handlers();
