@@ -2,6 +2,6 @@
 
 namespace kob {
 
-void register_strings_handlers() {}
+void register_string_handlers() {}
 
 } // namespace kob
