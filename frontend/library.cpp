@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "driver/command.h"
 #include "driver/diag.h"
@@ -25,6 +26,8 @@ bool end_of_import = false;
 char *current_function = nullptr;
 
 static libfile *first_record = nullptr, *last_record = nullptr;
+// Every record ever made: records live as long as the commands that point to them.
+static auto *all_records = new std::vector<libfile *>;
 
 static bool blank_like(char c)
 {
@@ -42,6 +45,7 @@ static libfile *find_record(const char *path)
 static libfile *make_record(const char *path, const char *short_name)
 {
     auto *r = new libfile;
+    all_records->push_back(r);
     r->path = my_strdup(path);
     r->path_length = static_cast<int>(std::strlen(path));
     if (short_name) {

@@ -115,8 +115,11 @@ class Lexer : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        static bool initialised = false;
         infolevel = WARNING;
-        initialize();
+        if (!initialised)
+            initialize();
+        initialised = true;
     }
     void SetUp() override
     {
@@ -570,6 +573,7 @@ protected:
         dir = templ;
         std::filesystem::current_path(dir);
         std::filesystem::create_directory(dir / "lib");
+        my_free(library_path);
         library_path = my_strdup((dir / "lib").c_str());
     }
     void TearDown() override
