@@ -6,6 +6,7 @@
 #include "driver/command.h"
 #include "driver/diag.h"
 #include "frontend/emit.h"
+#include "frontend/lexer.h"
 #include "frontend/library.h"
 #include "frontend/parser.h"
 #include "runtime/stack.h"
@@ -14,18 +15,20 @@ namespace kob {
 
 // COMPILE text$: the parsed code goes after everything compiled so far and is
 // closed by an END, so that it is reached only through its labels and subs.
-static void compile_command(command *)
+// The program stays in the running state meanwhile, so that messages of the
+// parse name the COMPILE statement; the new commands get its line too, as the
+// text has no lines of its own in the program file.
+static void compile_command(command *cmd)
 {
     auto *popped = static_cast<const char *>(pop(STK_STRING)->pointer);
     // The parse pushes its own marks onto the value stack, which would release
     // the popped text under the lexer's feet: parse a copy of it.
     char *text = my_strdup(popped ? popped : "");
+    int saved_line = yylineno;
+    yylineno = cmd->line;
     open_string(text);
-    program_state = STATE_COMPILING;
     parse_program();
-    // An error during the parse has already finished the program.
-    if (program_state == STATE_COMPILING)
-        program_state = STATE_RUNNING;
+    yylineno = saved_line;
     add_command(END, nullptr);
     my_free(text);
 }
