@@ -106,6 +106,14 @@ static void boole(command *cmd)
     push_number(result ? 1 : 0);
 }
 
+// Skips the command after the current one; the run loop then steps past it.
+// The empty record at the end of the list is never skipped over.
+static void skip_next()
+{
+    if (current->next && current->next != cmdhead)
+        current = current->next;
+}
+
 // Followed by a jump over the right operand's code. When the left operand
 // (the exact top value) decides the result, a copy of it is pushed for the
 // final AND/OR to combine with, and the jump runs; otherwise the jump is
@@ -118,7 +126,7 @@ static void logical_shortcut(command *cmd)
         error(DEBUG, "logical shortcut taken");
         push_number(value);
     } else {
-        current = current->next;
+        skip_next();
     }
 }
 
@@ -138,7 +146,7 @@ static void concat(command *)
 static void decide(command *)
 {
     if (pop(STK_NUMBER)->value != 0)
-        current = current->next;
+        skip_next();
 }
 
 void register_operator_handlers()
