@@ -1,14 +1,20 @@
 // The number formatter, the default number text, the base conversions and the
-// substring helper, checked against tables of cases.
+// substring helper, checked against tables of cases; and the FUNCTION command
+// for the codes no program can reach.
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "builtins/format.h"
 #include "builtins/functions.h"
+#include "driver/command.h"
 #include "driver/diag.h"
+#include "frontend/emit.h"
+#include "runtime/stack.h"
 
 using namespace kob;
 
@@ -236,6 +242,133 @@ TEST(Substrings, FromTo)
         EXPECT_STREQ(text, c.expected) << c.text << " " << c.from << " " << c.to;
         my_free(text);
     }
+}
+
+// Runs pushes of the given numbers followed by one FUNCTION command and
+// gives the top of the stack afterwards and whether the run was stopped.
+struct call_result {
+    int kind;
+    double value;
+    std::string text;
+    bool stopped;
+};
+
+// The command list is never freed by the interpreter; a test that builds one
+// list after another releases the old one.
+void drop_commands()
+{
+    for (command *c = cmdroot; c;) {
+        command *next = c->next;
+        if (c->type == PUSHDBL)
+            delete static_cast<double *>(c->pointer);
+        delete c;
+        c = next;
+    }
+    cmdroot = cmdhead = lastcmd = current = nullptr;
+}
+
+call_result run_function(int code, std::initializer_list<double> args)
+{
+    static bool ready = false;
+    if (!ready) {
+        init_stack();
+        register_stack_handlers();
+        register_builtin_handlers();
+        ready = true;
+    }
+    init_commands();
+    for (double a : args)
+        create_pushdbl(a);
+    create_function(code);
+    int saved_level = infolevel;
+    infolevel = ERR;
+    endreason = END_NONE;
+    program_state = STATE_RUNNING;
+    stack_entry *base = stackhead;
+    run_it();
+    bool stopped = endreason == END_ERROR;
+    infolevel = saved_level;
+    endreason = END_NONE;
+    exitcode = 0;
+    reset_diagnostics();
+    call_result r{-1, 0, "", stopped};
+    if (stackhead != base) {
+        stack_entry *top = top_entry();
+        r.kind = top->kind;
+        r.value = top->value;
+        if (top->kind == STK_STRING && top->pointer)
+            r.text = static_cast<char *>(top->pointer);
+    }
+    while (stackhead != base)
+        pop(STK_ANY);
+    drop_commands();
+    return r;
+}
+
+TEST(FunctionTable, UnusedCodesStopTheRun)
+{
+    for (int code : {8, 65, 96, 109, 115, 117, 120, 1000, -1}) {
+        call_result r = run_function(code, {});
+        EXPECT_TRUE(r.stopped) << code;
+    }
+}
+
+// The GUI codes take their arguments, stop the run and leave a value of the
+// function's kind in their place.
+TEST(FunctionTable, GuiFunctionsStopTheRun)
+{
+    call_result r = run_function(FN_GETMESSAGES, {});
+    EXPECT_TRUE(r.stopped);
+    EXPECT_EQ(r.kind, STK_STRING);
+    r = run_function(FN_NUMWINDOWS, {});
+    EXPECT_TRUE(r.stopped);
+    EXPECT_EQ(r.kind, STK_NUMBER);
+    for (int code : {3, 4, 5, 6, 7, 44, 50, 64, 82, 95, 101, 108, 111, 114, 116, 118, 119}) {
+        int count = function_arg_count(code);
+        std::initializer_list<double> six = {1, 2, 3, 4, 5, 6};
+        std::vector<double> args(six.begin(), six.begin() + count);
+        init_commands();
+        stack_entry *base = stackhead;
+        for (double a : args)
+            push_number(a);
+        create_function(code);
+        int saved_level = infolevel;
+        infolevel = FATAL;
+        endreason = END_NONE;
+        program_state = STATE_RUNNING;
+        run_it();
+        infolevel = saved_level;
+        EXPECT_EQ(endreason, END_ERROR) << code;
+        // Exactly one result in place of the arguments.
+        EXPECT_EQ(stackhead, base->up) << code;
+        endreason = END_NONE;
+        exitcode = 0;
+        reset_diagnostics();
+        while (stackhead != base)
+            pop(STK_ANY);
+        drop_commands();
+    }
+}
+
+TEST(FunctionTable, ModAndChr)
+{
+    EXPECT_EQ(run_function(FN_MOD, {1e10, 3}).value, 1);
+    EXPECT_EQ(run_function(FN_MOD, {-7, 3}).value, -1);
+    call_result r = run_function(FN_MOD, {5, 0});
+    EXPECT_FALSE(r.stopped); // the division note only
+    EXPECT_EQ(r.value, 5);
+    r = run_function(FN_CHR, {256});
+    EXPECT_TRUE(r.stopped);
+    EXPECT_EQ(r.kind, STK_STRING);
+    EXPECT_EQ(r.text, "");
+    r = run_function(FN_CHR, {std::nan("")});
+    EXPECT_TRUE(r.stopped);
+    r = run_function(FN_CHR, {65.9});
+    EXPECT_FALSE(r.stopped);
+    EXPECT_EQ(r.text, "A");
+    r = run_function(FN_HEX, {-HUGE_VAL});
+    EXPECT_TRUE(r.stopped);
+    EXPECT_EQ(r.text, "");
 }
 
 } // namespace
