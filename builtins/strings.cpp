@@ -4,26 +4,14 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include "builtins/function_codes.h"
 #include "driver/command.h"
 #include "driver/diag.h"
 #include "frontend/library.h"
-#if __has_include("runtime/arrays.h")
 #include "runtime/arrays.h"
-#else
-namespace kob {
-// Provisional until the array module lands.
-struct array {
-    int bounds[10] = {};
-    int dimensions = 0;
-    void *pointer = nullptr;
-    char type = 'd';
-};
-} // namespace kob
-#endif
 #include "runtime/stack.h"
-#include "runtime/symbols.h"
 
 namespace kob {
 
@@ -158,8 +146,7 @@ static void token_command(command *cmd)
     if (!text)
         text = "";
 
-    symbol *sym = ref ? get_sym(ref, SYM_ARRAY, LOOKUP) : nullptr;
-    auto *ar = sym ? static_cast<array *>(sym->pointer) : nullptr;
+    array *ar = ref ? find_array(ref) : nullptr;
     if (!ar || !ar->pointer || ar->type != 's') {
         errorf(ERR, "array '%s()' is not defined", strip(ref ? ref : ""));
         push_number(0);
@@ -174,16 +161,16 @@ static void token_command(command *cmd)
     // The separators and the text stay readable until the next push, so the
     // array can be rebuilt first.
     int n = count_pieces(text, separators, fields);
-    auto **block = static_cast<char **>(my_malloc(sizeof(char *) * (static_cast<std::size_t>(n) + 1)));
-    block[0] = my_strdup("");
-    cut_pieces(text, separators, fields, block + 1, n);
-
-    auto **old = static_cast<char **>(ar->pointer);
-    for (int i = 0; i < ar->bounds[0]; i++)
-        my_free(old[i]);
-    my_free(old);
-    ar->pointer = block;
-    ar->bounds[0] = n + 1;
+    std::vector<char *> pieces(static_cast<std::size_t>(n));
+    cut_pieces(text, separators, fields, pieces.data(), n);
+    if (!reset_string_array(ar, n + 1)) {
+        for (char *piece : pieces)
+            my_free(piece);
+        push_number(0);
+        return;
+    }
+    for (int i = 0; i < n; i++)
+        set_string_element(ar, static_cast<std::size_t>(i) + 1, pieces[static_cast<std::size_t>(i)]);
     push_number(n);
 }
 
