@@ -13,6 +13,7 @@
 #include "driver/driver.h"
 #include "frontend/emit.h"
 #include "frontend/lexer.h"
+#include "frontend/parse_state.h"
 
 namespace kob {
 
@@ -23,7 +24,6 @@ int libfile_chain_length = 0;
 int include_stack_ptr = 0;
 bool inlib = false;
 bool end_of_import = false;
-char *current_function = nullptr;
 
 static libfile *first_record = nullptr, *last_record = nullptr;
 // Every record ever made: records live as long as the commands that point to them.
@@ -291,23 +291,5 @@ void create_sublink(const char *name)
     command *cmd = add_command(cSUBLINK, link.c_str());
     append_label(cmd);
 }
-
-} // namespace kob
-
-namespace kob {
-
-char *dotify(const char *name, bool with_function)
-{
-    static char buf[1000];
-    if (std::strchr(name, '.'))
-        bformat(buf, sizeof buf, "%s", name);
-    else
-        bformat(buf, sizeof buf, "%s.%s", currlib->short_name, name);
-    (void)with_function;
-    return buf;
-}
-
-void switchlib() {}
-void create_sublink(const char *) {}
 
 } // namespace kob
