@@ -610,6 +610,8 @@ string_function
 
 %%
 
+#undef yyerror
+
 // A syntax error at the end of the input while blocks are open is reported as
 // what is missing; any other one as "parse error at ..." by the lexer.
 #undef yyerror // from here on the lexer's own report, not this one again
