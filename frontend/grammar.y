@@ -614,7 +614,6 @@ string_function
 
 // A syntax error at the end of the input while blocks are open is reported as
 // what is missing; any other one as "parse error at ..." by the lexer.
-#undef yyerror // from here on the lexer's own report, not this one again
 static void syntax_error(const char *)
 {
     if (yychar == tEOPROG && report_open_constructs())
