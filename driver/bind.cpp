@@ -372,16 +372,3 @@ const char *app_signature() { return signature; }
 void register_bind_handlers() { set_handler(BIND, bind_command); }
 
 } // namespace kob
-
-#include "frontend/emit.h"
-
-namespace kob {
-
-command *create_docu(const char *text)
-{
-    command *cmd = add_command(DOCU, nullptr);
-    cmd->pointer = my_strdup(text);
-    return cmd;
-}
-
-} // namespace kob
