@@ -9,6 +9,7 @@
 #include "bind.h"
 #include "diag.h"
 #include "driver.h"
+#include "frontend/lexer.h"
 
 namespace kob {
 
@@ -165,9 +166,11 @@ bool isbound()
         errorf(FATAL, "'%s' holds a damaged bound program: %s", interpreter_path, info.problem);
         return false;
     }
-    if (state == TRAILER_VALID)
-        return true;
-    return packed_data != nullptr;
+    if (state != TRAILER_VALID && !packed_data)
+        return false;
+    // The lexer's stream buffers now read the carried program.
+    set_stream_reader(zread);
+    return true;
 }
 
 // Decompresses the compiled-in program once; the length must come out exactly.
