@@ -17,7 +17,9 @@
 #include "frontend/emit.h"
 #include "frontend/lexer.h"
 #include "frontend/library.h"
+#include "runtime/arrays.h"
 #include "runtime/stack.h"
+#include "runtime/symbols.h"
 
 namespace kob {
 
@@ -288,9 +290,21 @@ command *create_docu(const char *text)
     return cmd;
 }
 
+// docu$(): element 0 empty, then the main program's documentation lines in order.
 void create_docu_array()
 {
-    // docu$() is built once the array layer is in; until then a program has no docu$.
+    symbol *sym = get_sym("main.docu$", SYM_ARRAY, CREATE_GLOBAL);
+    if (!sym)
+        return;
+    int bounds[1] = {docucount + 1};
+    array *a = new_array('s', 1, bounds);
+    if (!a)
+        return;
+    std::size_t i = 1;
+    for (command *cmd = docuhead; cmd && i <= static_cast<std::size_t>(docucount); cmd = cmd->nextlink)
+        set_string_element(a, i++, my_strdup(cmd->pointer ? static_cast<const char *>(cmd->pointer) : ""));
+    free_array(static_cast<array *>(sym->pointer));
+    sym->pointer = a;
 }
 
 static void wait_for_return()
@@ -306,6 +320,7 @@ void print_documentation()
     int printed = 0;
     for (command *cmd = cmdroot; cmd && cmd != cmdhead; cmd = cmd->next) {
         bool docu = cmd->type == DOCU;
+        current = cmd; // traces name the line of the command passed
         if (debugging())
             std_diag(docu ? "executing" : "skipping", cmd->type, cmd->name);
         if (!docu)

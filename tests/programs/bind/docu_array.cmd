@@ -3,7 +3,7 @@
 cat >lib.kob <<'KOB'
 doc the library's own line
 export sub count_docu()
-  return arraysize(docu$(), 1)
+  return arraysize(main.docu$(), 1)
 end sub
 KOB
 cat >prog.kob <<'KOB'
@@ -21,3 +21,6 @@ KOB
 printf 'print arraysize(docu$(), 1), "[", docu$(0), "]"\n' >plain.kob
 "$KOB" plain.kob
 "$KOB" -docu prog.kob
+# At info level debug the listing traces every command it passes.
+"$KOB" -infolevel debug -docu prog.kob 2>&1 >/dev/null | grep -c "executing 'DOCU'"
+"$KOB" -infolevel debug -docu prog.kob 2>&1 >/dev/null | grep -q "skipping 'END'" && echo "skipping END"
