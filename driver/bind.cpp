@@ -281,7 +281,7 @@ command *create_docu(const char *text)
         return nullptr;
     command *cmd = add_command(DOCU, nullptr);
     cmd->pointer = my_strdup(text ? text : "");
-    if (docutail)
+    if (docuhead && docutail)
         docutail->nextlink = cmd;
     else
         docuhead = cmd;

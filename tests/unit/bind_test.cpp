@@ -21,6 +21,8 @@
 #include "frontend/emit.h"
 #include "frontend/lexer.h"
 #include "frontend/library.h"
+#include "runtime/arrays.h"
+#include "runtime/symbols.h"
 
 using namespace kob;
 
@@ -438,4 +440,31 @@ TEST(Docu, ChainedInProgramOrderAndNotFromLibraries)
     testing::internal::CaptureStdout();
     print_documentation();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "first line\n\nthird\n");
+    print_docu = false;
+}
+
+TEST(Docu, TheArrayHoldsTheLinesFromOneOn)
+{
+    init_commands();
+    init_symbols();
+    docuhead = nullptr;
+    docucount = 0;
+    create_docu("alpha");
+    create_docu("beta");
+    create_docu_array();
+    array *a = find_array("main.docu$");
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->dimensions, 1);
+    ASSERT_EQ(a->bounds[0], 3);
+    EXPECT_STREQ(string_elements(a)[0], "");
+    EXPECT_STREQ(string_elements(a)[1], "alpha");
+    EXPECT_STREQ(string_elements(a)[2], "beta");
+
+    docuhead = nullptr;
+    docucount = 0;
+    create_docu_array();
+    a = find_array("main.docu$");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->bounds[0], 1);
+    EXPECT_STREQ(string_elements(a)[0], "");
 }
