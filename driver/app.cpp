@@ -139,7 +139,7 @@ int run_main_loop()
         if (gui_loop_fn loop = pending_loop) {
             pending_loop = nullptr;
             ki_host host{saved_argc, saved_argv, program_signature.c_str(), quit_pipe[0],
-                         current_quit_code, gui_ready};
+                         current_quit_code, gui_ready, ki_ReportError};
             int started = 0;
             int code = loop(&host, &started);
             if (started) {

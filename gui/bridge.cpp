@@ -85,7 +85,7 @@ void ki_SetCurrentLineNumber(int line, const char *library, ki_app *)
         current_file = kob::main_file_name ? kob::main_file_name : "";
 }
 
-void ki_ErrorGen(const char *message)
+void ki_ReportError(const char *message)
 {
     std::fflush(stdout);
     // One write per line, so that nothing else comes between them.
@@ -94,6 +94,11 @@ void ki_ErrorGen(const char *message)
     std::fputs(text.c_str(), stderr);
     std::fputs("---Error: Program stopped due to an error \n", stderr);
     std::fflush(stderr);
+}
+
+void ki_ErrorGen(const char *message)
+{
+    ki_ReportError(message);
     kob::exitcode = -1;
     kob::endreason = kob::END_ERROR;
     kob::program_state = kob::STATE_FINISHED;

@@ -21,6 +21,8 @@ void ki_SetCurrentLineNumber(int line, const char *library, ki_app *app);
 // Stops the program through the GUI error path with `message`; never returns.
 [[noreturn]] void ki_Error(const char *text, const char *kind);
 [[noreturn]] void ki_ErrorGen(const char *message);
+// Prints the two lines of a GUI error without ending anything.
+void ki_ReportError(const char *message);
 
 // Windows.
 void ki_OpenWindow(double x1, double y1, double x2, double y2, const char *id, const char *title,
@@ -71,6 +73,7 @@ struct ki_host {
     int quit_fd;                  // becomes readable when the program asks to quit
     int (*quit_code)();           // the exit code asked for then
     void (*ready)(const char *error); // the application object exists (error null) or failed
+    void (*fatal)(const char *message); // prints a GUI error from the main thread (the caller exits)
 };
 
 // Every operation returns null on success or the text of a GUI error (valid
