@@ -16,6 +16,7 @@
 #include "driver/diag.h"
 #include "driver/driver.h"
 #include "frontend/library.h"
+#include "gui/ki.h"
 #include "runtime/stack.h"
 #include "runtime/symbols.h"
 
@@ -51,18 +52,25 @@ static char *pop_key()
 }
 
 // Keys answered by the application object's desktop metrics.
-static const char *const desktop_keys[] = {
-    "deskbarposition", "deskbarexpanded", "deskbarwidth",   "deskbarheight",
-    "deskbar-x",       "deskbar-y",       "desktopwidth",   "desktopheight",
-    "scrollbarwidth",  "menuheight",      "tabheight",
+struct desktop_key {
+    const char *key;
+    int (*query)(ki_app *);
+};
+static const desktop_key desktop_keys[] = {
+    {"deskbarposition", ki_DeskbarPosition}, {"deskbarexpanded", ki_DeskbarExpanded},
+    {"deskbarwidth", ki_DeskbarWidth},       {"deskbarheight", ki_DeskbarHeight},
+    {"deskbar-x", ki_DeskbarX},              {"deskbar-y", ki_DeskbarY},
+    {"desktopwidth", ki_DesktopWidth},       {"desktopheight", ki_DesktopHeight},
+    {"scrollbarwidth", ki_ScrollbarWidth},   {"menuheight", ki_MenuHeight},
+    {"tabheight", ki_TabHeight},
 };
 
-static bool is_desktop_key(const char *key)
+static const desktop_key *find_desktop_key(const char *key)
 {
-    for (const char *k : desktop_keys)
-        if (std::strcmp(key, k) == 0)
-            return true;
-    return false;
+    for (const desktop_key &k : desktop_keys)
+        if (std::strcmp(key, k.key) == 0)
+            return &k;
+    return nullptr;
 }
 
 static void peek_number(command *)
@@ -73,9 +81,8 @@ static void peek_number(command *)
         result = 25;
     else if (std::strcmp(key, "screenwidth") == 0)
         result = 80;
-    else if (is_desktop_key(key))
-        errorf(ERR, "peek(\"%s\") needs the graphical user interface, which is not available",
-               key);
+    else if (const desktop_key *k = find_desktop_key(key))
+        result = k->query(ki_application());
     else if (std::strcmp(key, "argument") == 0 || std::strcmp(key, "arguments") == 0)
         result = kobargc;
     else if (std::strcmp(key, "version") == 0)
