@@ -10,7 +10,9 @@
 #include "driver/diag.h"
 #include "frontend/emit.h"
 #include "frontend/library.h"
+#include "runtime/arrays.h"
 #include "runtime/stack.h"
+#include "runtime/symbols.h"
 
 namespace kob {
 
@@ -321,6 +323,30 @@ static void require_command(command *cmd)
     }
 }
 
+// Binds an array parameter: the local name becomes an alias of the caller's
+// array, so that the subroutine works on the caller's elements.
+static void arraylink_command(command *cmd)
+{
+    const char *name = cmd->name ? cmd->name : "";
+    if (get_sym(name, SYM_ARRAY, LOOKUP_HERE)) {
+        errorf(ERR, "'%s()' already defined within this subroutine", strip(name));
+        return;
+    }
+    stack_entry *ref = pop(STK_ARRAY_REF);
+    const char *passed = static_cast<const char *>(ref->pointer);
+    symbol *target = passed ? get_sym(passed, SYM_ARRAY, LOOKUP_CALLER) : nullptr;
+    symbol *local = get_sym(name, SYM_ARRAY, CREATE_LOCAL);
+    if (target && target->pointer) {
+        link_symbols(local, target);
+        return;
+    }
+    // The caller left the argument out: any use reports the missing parameter.
+    error(DEBUG, "creating dummy array");
+    if (debugging())
+        errorf(DEBUG, "creating 0-dimensional dummy array '%s()'", strip(name));
+    local->pointer = new_dummy_array(cmd->tag == STK_STRING_ARRAY_REF ? 's' : 'd');
+}
+
 static const char *return_word(int kind) { return kind == 2 ? "a string" : "a number"; }
 
 static void retval_command(command *cmd)
@@ -372,6 +398,7 @@ void register_jump_handlers()
     set_handler(SKIPPER, skipper_command);
     set_handler(FINDNOP, findnop_command);
     set_handler(REQUIRE, require_command);
+    set_handler(ARRAYLINK, arraylink_command);
     set_handler(RETVAL, retval_command);
     set_handler(RET_FROM_FUN, ret_from_fun_command);
 }
