@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "driver/command.h"
@@ -19,28 +20,23 @@ namespace kob {
 // Places (LABEL, USER_FUNCTION, cSUBLINK) in creation order, chained through nextlink.
 static command *labelroot = nullptr, *labelhead = nullptr;
 
-// Whether a stored place name equals the searched name; with `before_at` only the
-// part of the searched name before its "@" counts.
-static bool same_place(const char *stored, const char *searched, bool before_at)
-{
-    if (!before_at)
-        return std::strcmp(stored, searched) == 0;
-    std::size_t n = std::strcspn(searched, "@");
-    return std::strncmp(stored, searched, n) == 0 && stored[n] == '\0';
-}
+// Places by name, each name's places in the order of the label list, so that a
+// lookup finds what a walk of the list would find first without walking it.
+static std::unordered_map<std::string, std::vector<command *>> places;
 
 command *search_label(const char *name, int flags)
 {
     if (!name)
         return nullptr;
-    for (command *c = labelroot; c; c = c->nextlink) {
-        if (!c->name)
-            continue;
+    // With flag 8 only the part of the searched name before its "@" counts.
+    std::string key = (flags & 8) ? std::string(name, std::strcspn(name, "@")) : std::string(name);
+    auto found = places.find(key);
+    if (found == places.end())
+        return nullptr;
+    for (command *c : found->second) {
         bool kind = ((flags & 1) && c->type == USER_FUNCTION) ||
                     ((flags & 2) && c->type == cSUBLINK) || ((flags & 4) && c->type == LABEL);
-        if (!kind)
-            continue;
-        if (same_place(c->name, name, (flags & 8) != 0))
+        if (kind)
             return c->type == cSUBLINK ? c->next : c;
     }
     return nullptr;
@@ -53,6 +49,8 @@ void append_label(command *cmd)
     else
         labelroot = cmd;
     labelhead = cmd;
+    if (cmd->name)
+        places[cmd->name].push_back(cmd);
 }
 
 command *create_label(const char *name, unsigned type)
