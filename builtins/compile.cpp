@@ -1,7 +1,6 @@
 // Run-time compilation (COMPILE) and calls of subroutines named by a string
 // (EXECUTE and EXECUTE$).
 #include <cstring>
-#include <vector>
 
 #include "driver/command.h"
 #include "driver/diag.h"
@@ -9,6 +8,7 @@
 #include "frontend/lexer.h"
 #include "frontend/library.h"
 #include "frontend/parser.h"
+#include "runtime/jumps.h"
 #include "runtime/stack.h"
 
 namespace kob {
@@ -31,29 +31,6 @@ static void compile_command(command *cmd)
     yylineno = saved_line;
     add_command(END, nullptr);
     my_free(text);
-}
-
-// Moves the return entry below the argument mark and reverses the arguments,
-// as a CALL does, so that the first argument is on top for the parameters.
-// Only the contents of the slots move; texts keep their single owner.
-static void reorder_for_call(stack_entry *mark)
-{
-    std::vector<stack_entry> contents;
-    for (stack_entry *e = mark; e != stackhead; e = e->up)
-        contents.push_back(*e);
-    // contents: mark, first argument, ..., last argument, return entry.
-    std::size_t n = contents.size();
-    stack_entry *slot = mark;
-    auto put = [&slot](const stack_entry &from) {
-        slot->kind = from.kind;
-        slot->pointer = from.pointer;
-        slot->value = from.value;
-        slot = slot->up;
-    };
-    put(contents[n - 1]);
-    put(contents[0]);
-    for (std::size_t i = n - 2; i >= 1; i--)
-        put(contents[i]);
 }
 
 // EXECUTE(name$, args...) and EXECUTE$(name$, args...): PUSHFREE opened the
@@ -102,10 +79,7 @@ static void execute_command(command *cmd)
     }
     my_free(full);
 
-    stack_entry *ret = push();
-    ret->kind = STK_SUB_RETURN;
-    ret->pointer = cmd;
-    reorder_for_call(first);
+    push_sub_return(cmd);
     current = sub;
 }
 
