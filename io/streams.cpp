@@ -41,17 +41,33 @@ struct stream_info {
 
 stream_info info[stream_table_size];
 
+} // namespace
+
+void report_write_failure(int n)
+{
+    if (info[n].failed)
+        return;
+    info[n].failed = true;
+    errorf(ERR, "could not write to stream %d: %s", n, std::strerror(errno));
+}
+
+namespace {
+
 bool same_file(int a, int b)
 {
     return info[a].dev == info[b].dev && info[a].ino == info[b].ino;
 }
 
-// Marks n and every other open stream on its file as shared.
+// Marks n and every other open stream on its file as shared. What the others
+// hold in their buffers goes to the file first, to keep the order of writes.
 void note_sharing(int n)
 {
     for (int m = 1; m < stream_table_size; m++) {
-        if (m != n && streams[m] && same_file(m, n))
+        if (m != n && streams[m] && same_file(m, n)) {
             info[m].shared = info[n].shared = true;
+            if ((stream_modes[m] & MODE_WRITE) && std::fflush(streams[m]) != 0)
+                report_write_failure(m);
+        }
     }
 }
 
@@ -148,13 +164,6 @@ void report_invalid_stream(int n)
     errorf(ERR, "invalid stream: %d (can handle only streams from 1 to %d)", n, max_stream);
 }
 
-void report_write_failure(int n)
-{
-    if (info[n].failed)
-        return;
-    info[n].failed = true;
-    errorf(ERR, "could not write to stream %d: %s", n, std::strerror(errno));
-}
 
 void init_streams()
 {
