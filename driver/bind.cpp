@@ -23,3 +23,16 @@ void print_documentation() { error(ERR, "-docu is not available in this build ye
 void register_bind_handlers() {}
 
 } // namespace kob
+
+#include "frontend/emit.h"
+
+namespace kob {
+
+command *create_docu(const char *text)
+{
+    command *cmd = add_command(DOCU, nullptr);
+    cmd->pointer = my_strdup(text);
+    return cmd;
+}
+
+} // namespace kob

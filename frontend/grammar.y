@@ -1,10 +1,19 @@
 %{
 // The grammar: an LALR(1) routing table. Each action emits its commands at the
-// moment the parser gets there, so the command list comes out in postfix order.
+// moment the parser gets there, so the command list comes out in postfix order;
+// control structures are wired with generated labels that wait on the value stack.
 #include "frontend/grammar_support.h"
+
+using namespace kob;
+
+static void syntax_error(const char *);
+#define yyerror syntax_error
+
+// Gives up the parse at a statement boundary once an error has been reported.
+#define GIVE_UP_ON_ERROR() do { if (errorlevel <= ERR) YYABORT; } while (0)
 %}
 
-%define parse.error verbose
+%expect 0
 
 %union {
     double fnum;
@@ -35,9 +44,577 @@ tPOW tEQU tNEQ tLTN tLEQ tGTN tGEQ
 
 %token tEOPROG tIMPORT
 
+%type <string> label function_name
+%type <fnum> number signed_number
+%type <sep> print_body
+
+%left tOR
+%left tAND
+%precedence tNOT
+%left tNEQ
+%left tGEQ
+%left tLEQ
+%left tLTN
+%left tGTN
+%left tEQU
+%left '-' '+'
+%left '*' '/'
+%left tPOW
+%precedence UMINUS
+
 %%
 
-program: tEOPROG
+program
+  : statement_list tEOPROG { if (report_open_constructs()) YYABORT; YYACCEPT; }
+  ;
+
+statement_list
+  : statement
+  | statement_list { GIVE_UP_ON_ERROR(); } tSEP { end_of_separator($3); } statement
+  ;
+
+statement
+  : %empty
+  | assignment
+  | control
+  | declaration
+  | io_statement
+  | sub_definition
+  | tLABEL label { create_label(place($2), LABEL); }
+  | tGOTO label { create_goto(place($2)); }
+  | tGOSUB label { create_gosub(place($2)); }
+  | tON expression tGOTO { create_command(SKIPPER); } goto_list { create_command(NOP); }
+  | tON expression tGOSUB { create_command(SKIPPER); } gosub_list { create_command(NOP); }
+  | tON tINTERRUPT tBREAK { create_exception(1); }
+  | tON tINTERRUPT tCONTINUE { create_exception(0); }
+  | tSYMBOL '(' pushfree call_list ')' { create_call(name($1)); create_command(POP); }
+  | tSTRSYM '(' pushfree call_list ')' { create_call(name($1)); create_command(POP); }
+  | tRETURN { return_statement(0); }
+  | tRETURN expression { return_statement(1); }
+  | tRETURN string_expression { return_statement(2); }
+  | tEND { create_command(END); }
+  | tEXIT { create_pushdbl(0); create_command(EXIT); }
+  | tEXIT expression { create_command(EXIT); }
+  | tERROR string_expression { create_command(ERROR); }
+  | tIMPORT {
+        report_missing(ERR, "do not import a library in a loop or an if-statement");
+        switchlib();
+    }
+  | tDOCU { create_docu($1); }
+  | tBIND string_expression { create_command(BIND); }
+  | tCOMPILE string_expression { create_command(COMPILE); }
+  | tEXECUTE '(' pushfree call_list ')' { create_execute(0); create_command(POP); create_command(POP); }
+  | tEXECUTE2 '(' pushfree call_list ')' { create_execute(1); create_command(POP); create_command(POP); }
+  | tWAIT expression { create_command(WAIT); }
+  | tBELL { create_command(BELL); }
+  | tCLEAR tSCREEN { create_command(CLEARSCR); }
+  | tPUTCHAR string_expression tTO expression ',' expression { create_command(PUTCHAR); }
+  | inkey_call { create_command(POP); }
+  | tSYSTEM2 '(' string_expression ')' { create_function(FN_SYSTEM); create_command(POP); }
+  | tPOKE string_expression ',' string_expression { create_poke('s'); }
+  | tPOKE string_expression ',' expression { create_poke('d'); }
+  | tPOKE stream ',' string_expression { create_poke('S'); }
+  | tPOKE stream ',' expression { create_poke('D'); }
+  ;
+
+pushfree
+  : %empty { create_command(PUSHFREE); }
+  ;
+
+label
+  : tSYMBOL { $$ = $1; }
+  | tDIGITS { $$ = $1; }
+  ;
+
+goto_list
+  : label { create_goto(place($1)); create_command(FINDNOP); }
+  | goto_list ',' label { create_goto(place($3)); create_command(FINDNOP); }
+  ;
+
+gosub_list
+  : label { create_gosub(place($1)); create_command(FINDNOP); }
+  | gosub_list ',' label { create_gosub(place($3)); create_command(FINDNOP); }
+  ;
+
+/* Assignments */
+
+assignment
+  : tSYMBOL tEQU expression { create_named(POPDBLSYM, name($1)); }
+  | tSTRSYM tEQU string_expression { create_named(POPSTRSYM, name($1)); }
+  | tSYMBOL '(' pushfree call_list ')' tEQU expression { create_doarray(name($1), 1); }
+  | tSTRSYM '(' pushfree call_list ')' tEQU string_expression { create_doarray(name($1), 3); }
+  | tLET tSYMBOL tEQU expression { create_named(POPDBLSYM, name($2)); }
+  | tLET tSTRSYM tEQU string_expression { create_named(POPSTRSYM, name($2)); }
+  | tLET tSYMBOL '(' pushfree call_list ')' tEQU expression { create_doarray(name($2), 1); }
+  | tLET tSTRSYM '(' pushfree call_list ')' tEQU string_expression { create_doarray(name($2), 3); }
+  | tMID '(' string_ref ',' expression ',' expression ')' tEQU string_expression { create_changestring(FN_MID3); }
+  | tMID '(' string_ref ',' expression ')' tEQU string_expression { create_changestring(FN_MID); }
+  | tLEFT '(' string_ref ',' expression ')' tEQU string_expression { create_changestring(FN_LEFT); }
+  | tRIGHT '(' string_ref ',' expression ')' tEQU string_expression { create_changestring(FN_RIGHT); }
+  ;
+
+string_ref
+  : tSTRSYM { create_named(PUSHSTRPTR, name($1)); }
+  | tSTRSYM '(' pushfree call_list ')' { create_doarray(name($1), 4); }
+  ;
+
+/* Control structures */
+
+control
+  : tIF expression { create_command(DECIDE); storelabel(); pushlabel(); open_construct(MISSING_ENDIF); }
+    tTHEN statement_list { swap(); matchgoto(); swap(); poplabel(); }
+    elsif_part else_part tENDIF { poplabel(); close_construct(MISSING_ENDIF); }
+  | tIF expression { fi_pending++; create_command(DECIDE); pushlabel(); }
+    statement_list tENDIF { poplabel(); }
+  | tFOR tSYMBOL tEQU { for_start($2); } expression tTO expression step
+    { for_test(); } statement_list tNEXT next_name { for_end(); }
+  | tWHILE { loop_start(MISSING_WEND); }
+    '(' expression ')' { create_command(DECIDE); pushlabel(); }
+    statement_list tWEND
+    { close_construct(MISSING_WEND); swap(); popgoto(); poplabel(); loop_end(); }
+  | tREPEAT { loop_start(MISSING_UNTIL); }
+    statement_list tUNTIL { close_construct(MISSING_UNTIL); }
+    '(' expression ')' { create_command(DECIDE); popgoto(); loop_end(); }
+  | tDO { loop_start(MISSING_LOOP); }
+    statement_list tLOOP { close_construct(MISSING_LOOP); popgoto(); loop_end(); }
+  | tSWITCH { switch_start(); } switch_value separators case_list default_part tSEND { switch_end(); }
+  | tBREAK { create_command(BREAK); if (!in_loop) error(ERR, "break outside loop"); }
+  | tCONTINUE { create_command(CONTINUE); if (!in_loop) error(ERR, "continue outside loop"); }
+  ;
+
+elsif_part
+  : %empty
+  | elsif_part tELSIF expression { create_command(DECIDE); pushlabel(); }
+    then statement_list { swap(); matchgoto(); swap(); poplabel(); }
+  ;
+
+then
+  : %empty
+  | tTHEN
+  ;
+
+else_part
+  : %empty
+  | tELSE statement_list
+  ;
+
+step
+  : %empty { create_pushdbl(1); }
+  | tSTEP expression
+  ;
+
+next_name
+  : %empty { for_next(nullptr); }
+  | tSYMBOL { for_next($1); }
+  ;
+
+switch_value
+  : expression
+  | string_expression
+  ;
+
+separators
+  : %empty
+  | separators tSEP { end_of_separator($2); }
+  ;
+
+case_list
+  : %empty
+  | case_list tCASE { create_break_mark(0, -1); create_command(BREAK_HERE); } case_value
+    { create_command(SWITCH_COMPARE); create_command(DECIDE); create_command(MINOR_BREAK);
+      create_break_mark(0, 1); }
+    statement_list { create_command(NEXT_CASE); }
+  ;
+
+case_value
+  : expression
+  | string_expression
+  ;
+
+default_part
+  : %empty
+  | tDEFAULT tSEP { end_of_separator($2); create_break_mark(0, -1); create_command(BREAK_HERE); }
+    statement_list
+  ;
+
+/* Subroutines */
+
+sub_definition
+  : sub_prefix tSUB { sub_start(); } function_name { sub_name($4); }
+    '(' parameter_list ')' { create_require(STK_FREE); create_command(POP); }
+    statement_list tENDSUB { sub_end(); }
+  ;
+
+sub_prefix
+  : %empty { exported = false; }
+  | tEXPORT { exported = true; }
+  | tRUNTIME_CREATED_SUB { exported = false; }
+  | tRUNTIME_CREATED_SUB tEXPORT { exported = true; }
+  ;
+
+function_name
+  : tSYMBOL { $$ = $1; function_type = 1; }
+  | tSTRSYM { $$ = $1; function_type = 2; }
+  ;
+
+parameter_list
+  : %empty
+  | parameters
+  ;
+
+parameters
+  : parameter
+  | parameters ',' parameter
+  ;
+
+parameter
+  : tSYMBOL { create_require(STK_NUMBER); create_makelocal(name($1), SYM_NUMBER); create_named(POPDBLSYM, name($1)); }
+  | tSTRSYM { create_require(STK_STRING); create_makelocal(name($1), SYM_STRING); create_named(POPSTRSYM, name($1)); }
+  | tSYMBOL '(' ')' { create_require(STK_NUMBER_ARRAY_REF); create_arraylink(name($1), STK_NUMBER_ARRAY_REF); }
+  | tSTRSYM '(' ')' { create_require(STK_STRING_ARRAY_REF); create_arraylink(name($1), STK_STRING_ARRAY_REF); }
+  ;
+
+/* Declarations */
+
+declaration
+  : tDIM dim_list
+  | tLOCAL { if (!function_type) error(ERR, "no use for 'local' outside functions"); } local_list
+  | tSTATIC { if (!function_type) error(ERR, "no use for 'static' outside functions"); } static_list
+  | tREAD read_list
+  | tDATA data_list
+  | tRESTORE { create_restore(""); }
+  | tRESTORE label { create_restore(place($2)); }
+  ;
+
+dim_list
+  : dim_item
+  | dim_list ',' dim_item
+  ;
+
+dim_item
+  : tSYMBOL '(' pushfree call_list ')' { create_dim(name($1), 'D'); }
+  | tSTRSYM '(' pushfree call_list ')' { create_dim(name($1), 'S'); }
+  ;
+
+local_list
+  : local_item
+  | local_list ',' local_item
+  ;
+
+local_item
+  : tSYMBOL { create_makelocal(name($1), SYM_NUMBER); }
+  | tSTRSYM { create_makelocal(name($1), SYM_STRING); }
+  | tSYMBOL '(' pushfree call_list ')' { create_makelocal(name($1), SYM_ARRAY); create_dim(name($1), 'd'); }
+  | tSTRSYM '(' pushfree call_list ')' { create_makelocal(name($1), SYM_ARRAY); create_dim(name($1), 's'); }
+  ;
+
+static_list
+  : static_item
+  | static_list ',' static_item
+  ;
+
+static_item
+  : tSYMBOL { create_makestatic(place($1), SYM_NUMBER); }
+  | tSTRSYM { create_makestatic(place($1), SYM_STRING); }
+  | tSYMBOL '(' pushfree call_list ')' { char *n = place($1); create_makestatic(n, SYM_ARRAY); create_dim(n, 'D'); }
+  | tSTRSYM '(' pushfree call_list ')' { char *n = place($1); create_makestatic(n, SYM_ARRAY); create_dim(n, 'S'); }
+  ;
+
+read_list
+  : read_item
+  | read_list ',' read_item
+  ;
+
+read_item
+  : tSYMBOL { create_readdata('d'); create_named(POPDBLSYM, name($1)); }
+  | tSTRSYM { create_readdata('s'); create_named(POPSTRSYM, name($1)); }
+  | tSYMBOL '(' pushfree call_list ')' { create_readdata('d'); create_doarray(name($1), 1); }
+  | tSTRSYM '(' pushfree call_list ')' { create_readdata('s'); create_doarray(name($1), 3); }
+  ;
+
+data_list
+  : data_item
+  | data_list ',' data_item
+  ;
+
+data_item
+  : tSTRING { create_strdata($1 ? $1 : ""); }
+  | signed_number { create_dbldata($1); }
+  ;
+
+signed_number
+  : number { $$ = $1; }
+  | '-' number { $$ = -$2; }
+  | '+' number { $$ = $2; }
+  ;
+
+number
+  : tFNUM { $$ = $1; }
+  | tDIGITS { $$ = strtod($1, nullptr); }
+  ;
+
+/* Input and output */
+
+io_statement
+  : tPRINT print_intro print_body
+    { create_colour(0); if ($3) create_print($3 == 1 ? 'n' : 't'); create_pps(cPOPSTREAM, 0); }
+  | tINPUT { tileol = 0; } input_body
+  | tLINE tINPUT { tileol = 1; } input_body
+  | tOPEN stream ',' string_expression { create_myopen(1); create_command(CHECKOPEN); }
+  | tOPEN stream ',' string_expression ',' string_expression { create_myopen(3); create_command(CHECKOPEN); }
+  | tOPEN string_expression tFOR tREADING tAS stream { open_for("r"); }
+  | tOPEN string_expression tFOR tWRITING tAS stream { open_for("w"); }
+  | tCLOSE stream { create_command(CLOSE); }
+  | tSEEK stream ',' expression { create_command(SEEK); create_command(CHECKSEEK); }
+  | tSEEK stream ',' expression ',' string_expression { create_command(SEEK2); create_command(CHECKSEEK); }
+  ;
+
+stream
+  : '#' expression
+  | expression
+  ;
+
+/* The stream after "#" in PRINT and INPUT: a name, digits or a parenthesised expression. */
+hash_stream
+  : '#' tSYMBOL { create_named(PUSHDBLSYM, name($2)); }
+  | '#' tDIGITS { create_pushdbl(strtod($2, nullptr)); }
+  | '#' '(' expression ')'
+  ;
+
+console
+  : %empty { create_pushdbl(1234); }
+  ;
+
+print_intro
+  : console { create_pps(cPUSHSTREAM, 0); }
+  | hash_stream { create_pps(cPUSHSTREAM, 0); }
+  | tREVERSE { create_colour(1); } console { create_pps(cPUSHSTREAM, 0); }
+  | colour_clause { colour_command(); } console { create_pps(cPUSHSTREAM, 0); }
+  | at_clause { create_command(MOVE); } console { create_pps(cPUSHSTREAM, 0); }
+  | tREVERSE at_clause { create_command(MOVE); create_colour(1); } console { create_pps(cPUSHSTREAM, 0); }
+  | colour_clause at_clause { create_command(MOVE); colour_command(); } console { create_pps(cPUSHSTREAM, 0); }
+  | at_clause tREVERSE { create_colour(1); } console { create_pps(cPUSHSTREAM, 0); create_command(MOVE); }
+  | at_clause colour_clause { colour_command(); } console { create_pps(cPUSHSTREAM, 0); create_command(MOVE); }
+  ;
+
+colour_clause
+  : tCOLOUR '(' string_expression ')' { pending_colour = 2; }
+  | tCOLOUR '(' string_expression ',' string_expression ')' { pending_colour = 3; }
+  ;
+
+at_clause
+  : tAT '(' expression ',' expression ')'
+  ;
+
+/* What ends the statement: 1 a newline, 0 nothing (";"), 2 a tab (","). */
+print_body
+  : %empty { $$ = 1; }
+  | ';' { $$ = 0; }
+  | ',' { $$ = 2; }
+  | print_items { $$ = 1; }
+  | print_items ';' { $$ = 0; }
+  | print_items ',' { $$ = 2; }
+  ;
+
+print_items
+  : print_item
+  | print_items ',' print_item
+  ;
+
+print_item
+  : expression { create_print('d'); }
+  | expression tUSING string_expression { create_print('u'); }
+  | expression tUSING '(' string_expression ',' string_expression ')' { create_print('U'); }
+  | string_expression { create_print('s'); }
+  ;
+
+input_body
+  : hash_stream { create_pps(cPUSHSTREAM, 1); } input_items { create_pps(cPOPSTREAM, 1); }
+  | at_clause { create_command(MOVE); create_pushdbl(1234); create_pps(cPUSHSTREAM, 1); }
+    prompt input_items { create_pps(cPOPSTREAM, 1); }
+  | console { create_pps(cPUSHSTREAM, 1); } prompt input_items { create_pps(cPOPSTREAM, 1); }
+  ;
+
+prompt
+  : %empty { create_pushstr("?"); create_print('s'); }
+  | tSTRING { create_pushstr($1 ? $1 : ""); create_print('s'); }
+  ;
+
+input_items
+  : input_item
+  | input_items ',' { create_command(chkprompt); } input_item
+  ;
+
+input_item
+  : tSYMBOL { create_myread('d', tileol); create_named(POPDBLSYM, name($1)); }
+  | tSTRSYM { create_myread('s', tileol); create_named(POPSTRSYM, name($1)); }
+  | tSYMBOL '(' pushfree call_list ')' { create_myread('d', tileol); create_doarray(name($1), 1); }
+  | tSTRSYM '(' pushfree call_list ')' { create_myread('s', tileol); create_doarray(name($1), 3); }
+  ;
+
+/* Expressions */
+
+call_list
+  : %empty
+  | call_items
+  ;
+
+call_items
+  : call_item
+  | call_items ',' call_item
+  ;
+
+call_item
+  : expression
+  | string_expression
+  ;
+
+expression
+  : number { create_pushdbl($1); }
+  | tSYMBOL { create_named(PUSHDBLSYM, name($1)); }
+  | tSYMBOL '(' pushfree call_list ')' { create_named(FUNCTION_OR_ARRAY, name($1)); }
+  | '(' expression ')'
+  | expression '+' expression { create_dblbin('+'); }
+  | expression '-' expression { create_dblbin('-'); }
+  | expression '*' expression { create_dblbin('*'); }
+  | expression '/' expression { create_dblbin('/'); }
+  | expression tPOW expression { create_dblbin('^'); }
+  | '-' expression %prec UMINUS { create_command(NEGATE); }
+  | expression tEQU expression { create_dblrelop('='); }
+  | expression tNEQ expression { create_dblrelop('!'); }
+  | expression tLTN expression { create_dblrelop('<'); }
+  | expression tLEQ expression { create_dblrelop('{'); }
+  | expression tGTN expression { create_dblrelop('>'); }
+  | expression tGEQ expression { create_dblrelop('}'); }
+  | string_expression tEQU string_expression { create_strrelop('='); }
+  | string_expression tNEQ string_expression { create_strrelop('!'); }
+  | string_expression tLTN string_expression { create_strrelop('<'); }
+  | string_expression tLEQ string_expression { create_strrelop('{'); }
+  | string_expression tGTN string_expression { create_strrelop('>'); }
+  | string_expression tGEQ string_expression { create_strrelop('}'); }
+  | expression tOR { create_command(ORSHORT); pushlabel(); } expression { poplabel(); create_boole('|'); }
+  | expression tAND { create_command(ANDSHORT); pushlabel(); } expression { poplabel(); create_boole('&'); }
+  | tNOT expression { create_boole('!'); }
+  | tARDIM '(' array_ref ')' { create_named(ARRAYDIMENSION, ""); }
+  | tARSIZE '(' array_ref ',' expression ')' { create_named(ARRAYSIZE, ""); }
+  | tMYEOF '(' stream ')' { create_command(TESTEOF); }
+  | tGLOB '(' string_expression ',' string_expression ')' { create_command(GLOB); }
+  | tTOKEN '(' string_expression ',' string_array_ref ')' { create_command(TOKEN); }
+  | tTOKEN '(' string_expression ',' string_array_ref ',' string_expression ')' { create_command(TOKEN2); }
+  | tSPLIT '(' string_expression ',' string_array_ref ')' { create_command(SPLIT); }
+  | tSPLIT '(' string_expression ',' string_array_ref ',' string_expression ')' { create_command(SPLIT2); }
+  | tEXECUTE '(' pushfree call_list ')' { create_execute(0); create_command(SWAP); create_command(POP); }
+  | tOPEN '(' string_expression ')' { create_myopen(0); }
+  | tOPEN '(' stream ',' string_expression ')' { create_myopen(1); }
+  | tOPEN '(' string_expression ',' string_expression ')' { create_myopen(2); }
+  | tOPEN '(' stream ',' string_expression ',' string_expression ')' { create_myopen(3); }
+  | numeric_function
+  ;
+
+array_ref
+  : tSYMBOL '(' ')' { create_pusharrayref(name($1), STK_NUMBER_ARRAY_REF); }
+  | string_array_ref
+  ;
+
+string_array_ref
+  : tSTRSYM '(' ')' { create_pusharrayref(name($1), STK_STRING_ARRAY_REF); }
+  ;
+
+numeric_function
+  : tSIN '(' expression ')' { create_function(FN_SIN); }
+  | tASIN '(' expression ')' { create_function(FN_ASIN); }
+  | tCOS '(' expression ')' { create_function(FN_COS); }
+  | tACOS '(' expression ')' { create_function(FN_ACOS); }
+  | tTAN '(' expression ')' { create_function(FN_TAN); }
+  | tATAN '(' expression ')' { create_function(FN_ATAN); }
+  | tATAN '(' expression ',' expression ')' { create_function(FN_ATAN2); }
+  | tEXP '(' expression ')' { create_function(FN_EXP); }
+  | tLOG '(' expression ')' { create_function(FN_LOG); }
+  | tLOG '(' expression ',' expression ')' { create_function(FN_LOG2); }
+  | tSQRT '(' expression ')' { create_function(FN_SQRT); }
+  | tSQR '(' expression ')' { create_function(FN_SQR); }
+  | tINT '(' expression ')' { create_function(FN_INT); }
+  | tFRAC '(' expression ')' { create_function(FN_FRAC); }
+  | tABS '(' expression ')' { create_function(FN_ABS); }
+  | tSIG '(' expression ')' { create_function(FN_SIG); }
+  | tMOD '(' expression ',' expression ')' { create_function(FN_MOD); }
+  | tRAN '(' ')' { create_function(FN_RAN); }
+  | tRAN '(' expression ')' { create_function(FN_RAN1); }
+  | tMIN '(' expression ',' expression ')' { create_function(FN_MIN); }
+  | tMAX '(' expression ',' expression ')' { create_function(FN_MAX); }
+  | tLEN '(' string_expression ')' { create_function(FN_LEN); }
+  | tVAL '(' string_expression ')' { create_function(FN_VAL); }
+  | tASC '(' string_expression ')' { create_function(FN_ASC); }
+  | tDEC '(' string_expression ')' { create_function(FN_DEC); }
+  | tDEC '(' string_expression ',' expression ')' { create_function(FN_DEC2); }
+  | tINSTR '(' string_expression ',' string_expression ')'
+    { if (check_compat) error(WARNING, "instr() has changed in version 2.712"); create_function(FN_INSTR); }
+  | tINSTR '(' string_expression ',' string_expression ',' expression ')' { create_function(FN_INSTR3); }
+  | tRINSTR '(' string_expression ',' string_expression ')' { create_function(FN_RINSTR); }
+  | tRINSTR '(' string_expression ',' string_expression ',' expression ')' { create_function(FN_RINSTR3); }
+  | tAND '(' expression ',' expression ')' { create_function(FN_AND); }
+  | tOR '(' expression ',' expression ')' { create_function(FN_OR); }
+  | tEOR '(' expression ',' expression ')' { create_function(FN_EOR); }
+  | tPEEK '(' string_expression ')' { create_function(FN_PEEK); }
+  | tPEEK '(' '#' expression ')' { create_function(FN_PEEKFILE); }
+  | tTELL '(' stream ')' { create_function(FN_TELL); }
+  | tSYSTEM2 '(' string_expression ')' { create_function(FN_SYSTEM); }
+  ;
+
+string_expression
+  : tSTRING { string_constant($1); }
+  | tSTRSYM { create_named(PUSHSTRSYM, name($1)); }
+  | tSTRSYM '(' pushfree call_list ')' { create_named(STRINGFUNCTION_OR_ARRAY, name($1)); }
+  | '(' string_expression ')'
+  | string_expression '+' string_expression { create_command(CONCAT); }
+  | tEXECUTE2 '(' pushfree call_list ')' { create_execute(1); create_command(SWAP); create_command(POP); }
+  | tTOKENALT '(' string_ref ')' { create_command(TOKENALT); }
+  | tTOKENALT '(' string_ref ',' string_expression ')' { create_command(TOKENALT2); }
+  | tSPLITALT '(' string_ref ')' { create_command(SPLITALT); }
+  | tSPLITALT '(' string_ref ',' string_expression ')' { create_command(SPLITALT2); }
+  | inkey_call
+  | string_function
+  ;
+
+inkey_call
+  : tINKEY { create_pushdbl(-1); create_function(FN_INKEY); }
+  | tINKEY '(' ')' { create_pushdbl(-1); create_function(FN_INKEY); }
+  | tINKEY '(' expression ')' { create_function(FN_INKEY); }
+  ;
+
+string_function
+  : tLEFT '(' string_expression ',' expression ')' { create_function(FN_LEFT); }
+  | tRIGHT '(' string_expression ',' expression ')' { create_function(FN_RIGHT); }
+  | tMID '(' string_expression ',' expression ')' { create_function(FN_MID); }
+  | tMID '(' string_expression ',' expression ',' expression ')' { create_function(FN_MID3); }
+  | tLOWER '(' string_expression ')' { create_function(FN_LOWER); }
+  | tUPPER '(' string_expression ')' { create_function(FN_UPPER); }
+  | tLTRIM '(' string_expression ')' { create_function(FN_LTRIM); }
+  | tRTRIM '(' string_expression ')' { create_function(FN_RTRIM); }
+  | tTRIM '(' string_expression ')' { create_function(FN_TRIM); }
+  | tSTR '(' expression ')' { create_function(FN_STR); }
+  | tSTR '(' expression ',' string_expression ')' { create_function(FN_STR2); }
+  | tSTR '(' expression ',' string_expression ',' string_expression ')' { create_function(FN_STR3); }
+  | tCHR '(' expression ')' { create_function(FN_CHR); }
+  | tHEX '(' expression ')' { create_function(FN_HEX); }
+  | tBIN '(' expression ')' { create_function(FN_BIN); }
+  | tDATE { create_function(FN_DATE); }
+  | tDATE '(' ')' { create_function(FN_DATE); }
+  | tTIME { create_function(FN_TIME); }
+  | tTIME '(' ')' { create_function(FN_TIME); }
+  | tSYSTEM '(' string_expression ')' { create_function(FN_SYSTEM_S); }
+  | tPEEK2 '(' string_expression ')' { create_function(FN_PEEK_S); }
+  | tPEEK2 '(' string_expression ',' string_expression ')' { create_function(FN_PEEK_S2); }
+  | tGETCHAR '(' expression ',' expression tTO expression ',' expression ')' { create_function(FN_GETSCREEN); }
   ;
 
 %%
+
+// A syntax error at the end of the input while blocks are open is reported as
+// what is missing; any other one as "parse error at ..." by the lexer.
+static void syntax_error(const char *)
+{
+    if (yychar == tEOPROG && report_open_constructs())
+        return;
+    yyerror("parse error");
+}

@@ -32,3 +32,21 @@ char *strip(const char *name)
 }
 
 } // namespace kob
+
+namespace kob {
+
+char *dotify(const char *name, bool with_function)
+{
+    static char buf[1000];
+    if (std::strchr(name, '.'))
+        bformat(buf, sizeof buf, "%s", name);
+    else
+        bformat(buf, sizeof buf, "%s.%s", currlib->short_name, name);
+    (void)with_function;
+    return buf;
+}
+
+void switchlib() {}
+void create_sublink(const char *) {}
+
+} // namespace kob

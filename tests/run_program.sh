@@ -2,19 +2,22 @@
 # Runs one Kob program test in its own process and compares what it did with
 # the files beside it:
 #   NAME.kob     the program (run as: kob [ARGS] NAME.kob [PROGARGS])
+#   NAME.cmd     instead of running NAME.kob, this shell script; $KOB is the
+#                interpreter and $DIR the test's directory
 #   NAME.out     expected standard output, exactly (absent: must be empty)
 #   NAME.err     expected standard error, exactly (absent: must be empty)
 #   NAME.status  expected exit status (absent: 0)
 #   NAME.args    options put before the program file, one shell-quoted line
 #   NAME.pargs   words put after the program file
 #   NAME.in      standard input (absent: /dev/null)
-#   NAME.cmd     replaces the whole command line; $KOB and $DIR are set
 # The program runs in a fresh temporary directory, so files it writes vanish.
 set -u
 kob=$1
 test=$2
 dir=$(cd "$(dirname "$test")" && pwd)
-name=$(basename "$test" .kob)
+name=$(basename "$test")
+name=${name%.kob}
+name=${name%.cmd}
 base="$dir/$name"
 
 work=$(mktemp -d)

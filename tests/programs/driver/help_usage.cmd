@@ -1,0 +1,1 @@
+XDG_DATA_HOME=/usr/share "$KOB" -help-usage

@@ -1,0 +1,1 @@
+"$KOB" /nonexistent/prog.kob

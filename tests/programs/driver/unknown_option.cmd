@@ -1,0 +1,1 @@
+"$KOB" -nosuch
