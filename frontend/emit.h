@@ -82,6 +82,7 @@ command *create_gosub(const char *name);
 command *create_call(const char *name);
 command *create_label(const char *name, unsigned type);
 command *search_label(const char *name, int flags);
+void append_label(command *cmd);  // puts a place on the label list (the EXPORT link)
 
 // Generated labels, kept on the value stack while a structure is open.
 void pushlabel();

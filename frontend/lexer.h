@@ -1,7 +1,13 @@
 // What the lexer shares with the parser and the driver.
 #pragma once
 
+#include <cstddef>
+#include <cstdio>
+
 extern int yylineno;  // the line the parser is on; advanced by the parser, not the lexer
+
+int yylex();                         // the next token for the parser; its value in yylval
+void yyerror(const char *message);   // "parse error at ..." for the token just read
 
 namespace kob {
 
@@ -10,7 +16,26 @@ extern int fi_pending;  // one-line IFs still owed an implicit ENDIF
 extern bool interactive;
 extern bool check_compat;
 
-int yylex_next();       // the scanner entry (wrapped by yylex for the parser)
-void yyerror(const char *message);
+// The block read behind stream buffers, with the contract of fread. A bound
+// program installs its own (which delivers the embedded text); nullptr puts
+// fread back. A stream that is a terminal is read line by line instead.
+using stream_reader = std::size_t (*)(void *buffer, std::size_t size, std::size_t count,
+                                      FILE *stream);
+void set_stream_reader(stream_reader reader);
+
+// Input switching. lexer_begin drops every buffer of an earlier parse and
+// starts level 0 afresh: over text when given, else over stream; the start
+// condition, the implicit-ENDIF count and the kept text are reset too.
+void lexer_begin(FILE *stream, const char *text);
+// A library's text at the given include level; the lexer reads it next and
+// closes the file when its end is reached.
+void lexer_push_file(FILE *file, int level);
+
+// A scanner failure: its text on standard error, then exit status 2.
+[[noreturn]] void lexer_fatal(const char *text);
+
+// The string escapes of a literal's text (the part between the quotes, of
+// length n): a fresh copy with \n, \t, \x41 and the like replaced.
+char *replace(const char *text, std::size_t n);
 
 } // namespace kob

@@ -29,16 +29,18 @@ extern int libfile_chain_length;
 extern int include_stack_ptr;
 extern bool inlib;
 extern bool end_of_import;
+extern char *current_function; // qualified name of the subroutine being compiled, or null
 
 // Sets up level 0: a string buffer over text when given, else a stream buffer.
 void open_main(FILE *stream, const char *text, const char *name);
 void open_string(const char *text);
 bool import_lib(const char *text);
-FILE *open_library(const char *name);
+// Finds and opens a library file; its path (a fresh copy) through path when given.
+FILE *open_library(const char *name, char **path = nullptr);
 void switchlib();
 libfile *new_file(const char *path, const char *short_name);
 
-// Qualified names, in a buffer the next call overwrites.
+// Qualified names, in a buffer the next call overwrites (it grows as needed).
 char *dotify(const char *name, bool with_function);
 char *strip(const char *name);
 void create_sublink(const char *name);

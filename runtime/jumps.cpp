@@ -25,7 +25,7 @@ command *search_label(const char *name, int flags)
     return nullptr;
 }
 
-static void append_label(command *cmd)
+void append_label(command *cmd)
 {
     if (labelhead)
         labelhead->nextlink = cmd;
