@@ -31,8 +31,11 @@ std::string buffer; // the item being assembled
 
 void readline()
 {
-    // A prompt written without a newline must be visible while we wait.
+    // A prompt written without a newline must be visible while we wait, and
+    // a signal that came before the wait is acted on now.
     std::fflush(stdout);
+    if (signal_arrived)
+        check_signal();
     linebuffer.clear();
     for (;;) {
         int c = read_byte(stdin);

@@ -53,6 +53,40 @@ void report_write_failure(int n)
 
 namespace {
 
+// A write to a pipe or device may be cut short by a signal; the program then
+// acts on the signal and, if it goes on, the rest is written.
+void interrupted(std::FILE *file)
+{
+    std::clearerr(file);
+    if (program_state == STATE_RUNNING)
+        check_signal();
+}
+
+bool put_bytes(std::FILE *file, const char *text, std::size_t length)
+{
+    while (length) {
+        std::size_t done = std::fwrite(text, 1, length, file);
+        text += done;
+        length -= done;
+        if (length) {
+            if (errno != EINTR)
+                return false;
+            interrupted(file);
+        }
+    }
+    return true;
+}
+
+bool flush_file(std::FILE *file)
+{
+    while (std::fflush(file) != 0) {
+        if (errno != EINTR)
+            return false;
+        interrupted(file);
+    }
+    return true;
+}
+
 bool same_file(int a, int b)
 {
     return info[a].dev == info[b].dev && info[a].ino == info[b].ino;
@@ -65,7 +99,7 @@ void note_sharing(int n)
     for (int m = 1; m < stream_table_size; m++) {
         if (m != n && streams[m] && same_file(m, n)) {
             info[m].shared = info[n].shared = true;
-            if ((stream_modes[m] & MODE_WRITE) && std::fflush(streams[m]) != 0)
+            if ((stream_modes[m] & MODE_WRITE) && !flush_file(streams[m]))
                 report_write_failure(m);
         }
     }
@@ -179,7 +213,7 @@ void init_streams()
 void flush_streams()
 {
     for (int n = 1; n < stream_table_size; n++) {
-        if (streams[n] && (stream_modes[n] & MODE_WRITE) && std::fflush(streams[n]) != 0)
+        if (streams[n] && (stream_modes[n] & MODE_WRITE) && !flush_file(streams[n]))
             report_write_failure(n);
     }
     std::fflush(nullptr);
@@ -191,7 +225,7 @@ void prepare_read(int n)
         return;
     for (int m = 1; m < stream_table_size; m++) {
         if (m != n && streams[m] && (stream_modes[m] & MODE_WRITE) && same_file(m, n) &&
-            std::fflush(streams[m]) != 0)
+            !flush_file(streams[m]))
             report_write_failure(m);
     }
     // What was written after the reader met the end is there now.
@@ -201,7 +235,7 @@ void prepare_read(int n)
 
 void after_write(int n)
 {
-    if ((info[n].shared || !info[n].regular) && std::fflush(streams[n]) != 0)
+    if ((info[n].shared || !info[n].regular) && !flush_file(streams[n]))
         report_write_failure(n);
 }
 
@@ -221,7 +255,7 @@ int read_byte(std::FILE *file)
 // Writes to stream n (open for writing) and reports a failure.
 static void write_stream(int n, const char *text, std::size_t length)
 {
-    if (length && std::fwrite(text, 1, length, streams[n]) != length) {
+    if (!put_bytes(streams[n], text, length)) {
         report_write_failure(n);
         return;
     }
@@ -474,9 +508,10 @@ void pokefile(command *cmd)
     std::size_t length = text ? std::strlen(text) : 1;
 
     if (n == console_stream) {
-        if (in_range)
+        if (in_range) {
             std::fwrite(data, 1, length, stdout);
-        else
+            std::fflush(stdout);
+        } else
             error(ERR, "stream poke out of byte range (0..255)");
     } else if (!valid_stream(n)) {
         report_invalid_stream(n);
