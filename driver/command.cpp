@@ -41,7 +41,7 @@ const char *diag_name(unsigned type)
 command *add_command(unsigned type, const char *name)
 {
     if (infolevel >= DEBUG)
-        std_diag("creating", type, name);
+        std_diag("creating", type, name && *name ? name : nullptr);
     command *cmd = cmdhead;
     cmd->type = type;
     cmd->line = yylineno;

@@ -11,6 +11,7 @@
 #include "frontend/lexer.h"
 #include "frontend/library.h"
 #include "frontend/parse_state.h"
+#include "frontend/parser.h"
 #include "runtime/stack.h"
 #include "runtime/switch_ids.h"
 #include "runtime/symbols.h"

@@ -1,5 +1,7 @@
 #include "parser.h"
 
+#include <vector>
+
 #include "driver/diag.h"
 
 int yyparse();
@@ -7,12 +9,20 @@ extern int yydebug;
 
 namespace kob {
 
+static std::vector<char *> token_texts;
+
+void keep_token_text(char *text) { token_texts.push_back(text); }
+
 int parse_program()
 {
 #if YYDEBUG
     yydebug = parser_trace;
 #endif
-    return yyparse();
+    int result = yyparse();
+    for (char *text : token_texts)
+        my_free(text);
+    token_texts.clear();
+    return result;
 }
 
 } // namespace kob

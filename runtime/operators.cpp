@@ -1,7 +1,169 @@
+// Operators: arithmetic, negation, numeric and string comparisons, the logical
+// operators with their short-circuit commands, concatenation and the truth
+// test of conditional statements.
+//
+// Binary operators pop the right operand first. A popped entry keeps its text
+// until the next push, so string operators finish reading both operands
+// before they push the result into the left operand's slot.
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+
 #include "driver/command.h"
+#include "driver/diag.h"
+#include "runtime/stack.h"
 
 namespace kob {
 
-void register_operator_handlers() {}
+static void dblbin(command *cmd)
+{
+    double right = pop(STK_NUMBER)->value;
+    double left = pop(STK_NUMBER)->value;
+    double result = 0;
+    switch (cmd->type) {
+    case DBLADD: result = left + right; break;
+    case DBLMIN: result = left - right; break;
+    case DBLMUL: result = left * right; break;
+    case DBLDIV:
+        // Zero and every subnormal divisor count as division by zero.
+        if (std::fabs(right) < DBL_MIN) {
+            result = DBL_MAX;
+            errorf(NOTE, "Division by zero, set to %g", result);
+        } else {
+            result = left / right;
+        }
+        break;
+    case DBLPOW:
+        if ((left == 0 && right <= 0) ||
+            (left < 0 && static_cast<double>(to_int(right)) != right)) {
+            error(ERR, "result is not a real number");
+            // The run stops after this command; the left operand stands in.
+            result = left;
+        } else {
+            result = std::pow(left, right);
+        }
+        break;
+    }
+    push_number(result);
+}
+
+// Flips the sign of the top entry in place.
+static void negate(command *) { top_entry()->value = -top_entry()->value; }
+
+static void dblrelop(command *cmd)
+{
+    double right = pop(STK_NUMBER)->value;
+    double left = pop(STK_NUMBER)->value;
+    bool result = false;
+    switch (cmd->type) {
+    case EQ: result = left == right; break;
+    case NE: result = left != right; break;
+    case LT: result = left < right; break;
+    case LE: result = left <= right; break;
+    case GT: result = left > right; break;
+    case GE: result = left >= right; break;
+    }
+    push_number(result ? 1 : 0);
+}
+
+static const char *text_of(const stack_entry *e)
+{
+    return e->pointer ? static_cast<const char *>(e->pointer) : "";
+}
+
+static void strrelop(command *cmd)
+{
+    const char *right = text_of(pop(STK_STRING));
+    const char *left = text_of(pop(STK_STRING));
+    // strcmp compares the bytes as unsigned characters.
+    int order = std::strcmp(left, right);
+    bool result = false;
+    switch (cmd->type) {
+    case STREQ: result = order == 0; break;
+    case STRNE: result = order != 0; break;
+    case STRLT: result = order < 0; break;
+    case STRLE: result = order <= 0; break;
+    case STRGT: result = order > 0; break;
+    case STRGE: result = order >= 0; break;
+    }
+    push_number(result ? 1 : 0);
+}
+
+// Logical operators truncate their operands first: 0.5 is false here.
+static bool truth(double value) { return to_int(value) != 0; }
+
+static void boole(command *cmd)
+{
+    if (cmd->type == NOT) {
+        bool a = truth(pop(STK_NUMBER)->value);
+        push_number(a ? 0 : 1);
+        return;
+    }
+    bool right = truth(pop(STK_NUMBER)->value);
+    bool left = truth(pop(STK_NUMBER)->value);
+    bool result = cmd->type == AND ? (left && right) : (left || right);
+    push_number(result ? 1 : 0);
+}
+
+// Skips the command after the current one; the run loop then steps past it.
+// The empty record at the end of the list is never skipped over.
+static void skip_next()
+{
+    if (current->next && current->next != cmdhead)
+        current = current->next;
+}
+
+// Followed by a jump over the right operand's code. When the left operand
+// (the exact top value) decides the result, a copy of it is pushed for the
+// final AND/OR to combine with, and the jump runs; otherwise the jump is
+// skipped and the right operand is evaluated.
+static void logical_shortcut(command *cmd)
+{
+    double value = top_entry()->value;
+    bool decided = cmd->type == ORSHORT ? value != 0 : value == 0;
+    if (decided) {
+        error(DEBUG, "logical shortcut taken");
+        push_number(value);
+    } else {
+        skip_next();
+    }
+}
+
+static void concat(command *)
+{
+    const char *right = text_of(pop(STK_STRING));
+    const char *left = text_of(pop(STK_STRING));
+    size_t l = std::strlen(left), r = std::strlen(right);
+    auto *both = static_cast<char *>(my_malloc(l + r + 1));
+    std::memcpy(both, left, l);
+    std::memcpy(both + l, right, r + 1);
+    push_string_owned(both);
+}
+
+// The truth test of IF, WHILE, UNTIL and FOR: a true condition skips the jump
+// to the false branch that follows. Any value but exactly 0 is true.
+static void decide(command *)
+{
+    if (pop(STK_NUMBER)->value != 0)
+        skip_next();
+}
+
+void register_operator_handlers()
+{
+    for (unsigned t : {DBLADD, DBLMIN, DBLMUL, DBLDIV, DBLPOW})
+        set_handler(t, dblbin);
+    set_handler(NEGATE, negate);
+    for (unsigned t : {EQ, NE, LT, LE, GT, GE})
+        set_handler(t, dblrelop);
+    for (unsigned t : {STREQ, STRNE, STRLT, STRLE, STRGT, STRGE})
+        set_handler(t, strrelop);
+    for (unsigned t : {AND, OR, NOT})
+        set_handler(t, boole);
+    set_handler(ANDSHORT, logical_shortcut);
+    set_handler(ORSHORT, logical_shortcut);
+    set_handler(CONCAT, concat);
+    set_handler(DECIDE, decide);
+}
 
 } // namespace kob

@@ -1,14 +1,315 @@
-// Placeholder until the symbol commands are built: the global list only.
+// Symbols and scopes: the list stack, lookups, scalar variable commands,
+// LOCAL, STATIC, numparams and the per-command symbol caches.
+//
+// A command that names a variable resolves it on its first execution and keeps
+// the address of the value (number) or text field (string) in `symcache`.
+// Inside a subroutine those addresses point into the invocation's own list, so
+// the subroutine's CLEARREFS commands wipe them at entry and before every
+// POPSYMLIST; the next execution resolves again in the scope then current.
 #include "symbols.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "arrays.h"
 #include "driver/command.h"
+#include "driver/diag.h"
+#include "frontend/library.h"
+#include "runtime/stack.h"
 
 namespace kob {
 
 symlist *symroot, *symhead;
 
-void init_symbols() { symroot = symhead = new symlist; }
+static const char *array_suffix(int type) { return type == SYM_ARRAY ? "()" : ""; }
 
-void register_symbol_handlers() {}
+symbol *create_symbol(int type, const char *name)
+{
+    auto *sym = new symbol;
+    sym->type = type;
+    sym->name = my_strdup(name);
+    return sym;
+}
+
+static void append_symbol(symlist *list, symbol *sym)
+{
+    if (list->last)
+        list->last->next = sym;
+    else
+        list->first = sym;
+    list->last = sym;
+}
+
+static symbol *search_list(const symlist *list, const char *name, int type, int &compared)
+{
+    for (symbol *s = list->first; s; s = s->next) {
+        compared++;
+        if (s->type == type && std::strcmp(s->name, name) == 0)
+            return s;
+    }
+    return nullptr;
+}
+
+symbol *get_sym(const char *name, int type, int mode)
+{
+    if (!name)
+        return nullptr;
+    symlist *start = (mode == LOOKUP_CALLER && symhead->prev) ? symhead->prev : symhead;
+    symlist *list = start;
+    int compared = 0, lists = 0;
+    for (;;) {
+        lists++;
+        if (symbol *s = search_list(list, name, type, compared)) {
+            if (debugging()) {
+                if (s->link)
+                    errorf(DEBUG,
+                           "found symbol '%s%s', linked to %s after searching %d symbol(s) in %d "
+                           "stack(s)",
+                           name, array_suffix(type), s->link->name, compared, lists);
+                else
+                    errorf(DEBUG, "found symbol '%s%s' after searching %d symbol(s) in %d stack(s)",
+                           name, array_suffix(type), compared, lists);
+            }
+            return s->link ? s->link : s;
+        }
+        if (mode == LOOKUP_HERE)
+            return nullptr;
+        if (mode == CREATE_LOCAL || list == symroot)
+            break;
+        list = symroot;
+    }
+    if (mode == CREATE_LOCAL) {
+        symbol *s = create_symbol(type, name);
+        append_symbol(start, s);
+        if (debugging())
+            errorf(DEBUG, "created local symbol %s%s", name, array_suffix(type));
+        return s;
+    }
+    if (mode == CREATE_GLOBAL) {
+        symbol *s = create_symbol(type, name);
+        append_symbol(symroot, s);
+        if (debugging())
+            errorf(DEBUG, "created global symbol %s%s", name, array_suffix(type));
+        return s;
+    }
+    return nullptr;
+}
+
+void link_symbols(symbol *sym, symbol *target)
+{
+    if (debugging())
+        errorf(DEBUG, "linking symbol '%s' to '%s'", sym->name, target->name);
+    sym->link = target;
+}
+
+void pushsymlist()
+{
+    auto *list = new symlist;
+    list->prev = symhead;
+    symhead->next = list;
+    symhead = list;
+}
+
+void freesym(symbol *sym)
+{
+    if (sym->link) {
+        if (debugging())
+            errorf(DEBUG, "removing linked symbol '%s'", sym->name);
+    } else if (sym->type == SYM_STRING) {
+        if (debugging())
+            errorf(DEBUG, "removing string symbol '%s'", sym->name);
+        my_free(sym->pointer);
+    } else if (sym->type == SYM_ARRAY) {
+        if (debugging())
+            errorf(DEBUG, "removing array symbol '%s()'", sym->name);
+        free_array(static_cast<array *>(sym->pointer));
+    } else if (sym->type == SYM_NUMBER) {
+        if (debugging())
+            errorf(DEBUG, "removing numeric symbol '%s'", sym->name);
+    }
+    sym->pointer = nullptr;
+    my_free(sym->name);
+    delete sym;
+}
+
+void popsymlist()
+{
+    // The global list lives for the whole run.
+    if (symhead == symroot || !symhead->prev)
+        return;
+    symlist *list = symhead;
+    int count = 0;
+    for (symbol *s = list->first; s;) {
+        symbol *next = s->next;
+        freesym(s);
+        count++;
+        s = next;
+    }
+    if (debugging())
+        errorf(DEBUG, "removed symbol list with %d symbols", count);
+    symhead = list->prev;
+    symhead->next = nullptr;
+    delete list;
+}
+
+// The CLEARREFS that opens a subroutine body (right after its PUSHSYMLIST) is
+// itself the head of the body's chain; the others carry that head in their
+// `pointer`. The chain of named commands starts after the head.
+void clearrefs(command *cmd)
+{
+    command *head = cmd;
+    if (!(cmd->prev && cmd->prev->type == PUSHSYMLIST) && cmd->pointer)
+        head = static_cast<command *>(cmd->pointer);
+    int count = 0;
+    for (command *c = head->nextref; c; c = c->nextref) {
+        if (c->symcache) {
+            c->symcache = nullptr;
+            count++;
+        }
+    }
+    if (debugging())
+        errorf(DEBUG, "removed references from %d symbols", count);
+}
+
+void dump_sym()
+{
+    error(DUMP, "head of symbol stack");
+    for (symlist *list = symhead; list; list = list->prev) {
+        char line[message_size];
+        size_t n = 0;
+        line[0] = '\0';
+        for (symbol *s = list->first; s && n < sizeof line - 1; s = s->next) {
+            const char *kind;
+            switch (s->type) {
+            case SYM_STRING: kind = " STRING:"; break;
+            case SYM_NUMBER: kind = " NUMBER:"; break;
+            case SYM_FREE: kind = " FREE:"; break;
+            case SYM_ARRAY: kind = " ARRAY:"; break;
+            default: kind = " UNKNOWN:"; break;
+            }
+            int w = std::snprintf(line + n, sizeof line - n, "%s%s", kind, s->name);
+            if (w < 0)
+                break;
+            n += static_cast<size_t>(w);
+        }
+        error(DUMP, line);
+    }
+    error(DUMP, "root of symbol stack");
+}
+
+void init_symbols()
+{
+    symroot = symhead = new symlist;
+    symbol *os = get_sym("main.kobos$", SYM_STRING, CREATE_GLOBAL);
+    os->pointer = my_strdup("BeOS");
+}
+
+// ---- the commands ---------------------------------------------------------
+
+static const char *name_of(const command *cmd) { return cmd->name ? cmd->name : ""; }
+
+static double *number_of(command *cmd)
+{
+    if (!cmd->symcache)
+        cmd->symcache = &get_sym(name_of(cmd), SYM_NUMBER, CREATE_GLOBAL)->value;
+    return static_cast<double *>(cmd->symcache);
+}
+
+static char **text_of(command *cmd)
+{
+    if (!cmd->symcache) {
+        symbol *sym = get_sym(name_of(cmd), SYM_STRING, CREATE_GLOBAL);
+        cmd->symcache = reinterpret_cast<char **>(&sym->pointer);
+    }
+    return static_cast<char **>(cmd->symcache);
+}
+
+static void pushdblsym(command *cmd) { push_number(*number_of(cmd)); }
+
+static void popdblsym(command *cmd)
+{
+    double value = pop(STK_NUMBER)->value;
+    *number_of(cmd) = value;
+}
+
+static void pushstrsym(command *cmd) { push_string(*text_of(cmd)); }
+
+static void popstrsym(command *cmd)
+{
+    stack_entry *e = pop(STK_STRING);
+    // Copy before releasing: the popped text stays valid until the next push.
+    char *copy = my_strdup(static_cast<char *>(e->pointer));
+    char **text = text_of(cmd);
+    my_free(*text);
+    *text = copy;
+}
+
+// Pushes the variable's own text for the statements that change it in place;
+// they clear the entry's pointer before they finish, so the variable keeps it.
+static void pushstrptr(command *cmd)
+{
+    char **text = text_of(cmd);
+    // An unassigned variable gets its empty text now, so that the text handed
+    // out is owned by the variable like any other.
+    if (!*text)
+        *text = my_strdup("");
+    stack_entry *e = push();
+    e->kind = STK_STRING;
+    e->pointer = *text;
+}
+
+static void makelocal(command *cmd)
+{
+    if (get_sym(name_of(cmd), cmd->tag, LOOKUP_HERE)) {
+        errorf(ERR, "local variable '%s' already defined within this subroutine",
+               strip(name_of(cmd)));
+        return;
+    }
+    get_sym(name_of(cmd), cmd->tag, CREATE_LOCAL);
+}
+
+static void makestatic(command *cmd)
+{
+    const char *full = name_of(cmd);
+    const char *at = std::strchr(full, '@');
+    char *plain = at ? my_strndup(full, static_cast<size_t>(at - full)) : my_strdup(full);
+    if (get_sym(plain, cmd->tag, LOOKUP_HERE)) {
+        errorf(ERR, "static variable '%s' already defined within this subroutine", strip(plain));
+        my_free(plain);
+        return;
+    }
+    symbol *storage = get_sym(full, cmd->tag, CREATE_GLOBAL);
+    symbol *alias = get_sym(plain, cmd->tag, CREATE_LOCAL);
+    // Without an "@" part the alias and the storage would be the same global.
+    if (alias != storage)
+        link_symbols(alias, storage);
+    my_free(plain);
+}
+
+static void numparam(command *cmd)
+{
+    symbol *sym = get_sym(name_of(cmd), SYM_NUMBER, CREATE_LOCAL);
+    sym->value = std::abs(count_args(false));
+}
+
+static void pushsymlist_command(command *) { pushsymlist(); }
+static void popsymlist_command(command *) { popsymlist(); }
+static void clearrefs_command(command *cmd) { clearrefs(cmd); }
+
+void register_symbol_handlers()
+{
+    set_handler(PUSHDBLSYM, pushdblsym);
+    set_handler(POPDBLSYM, popdblsym);
+    set_handler(PUSHSTRSYM, pushstrsym);
+    set_handler(POPSTRSYM, popstrsym);
+    set_handler(PUSHSTRPTR, pushstrptr);
+    set_handler(MAKELOCAL, makelocal);
+    set_handler(MAKESTATIC, makestatic);
+    set_handler(NUMPARAM, numparam);
+    set_handler(PUSHSYMLIST, pushsymlist_command);
+    set_handler(POPSYMLIST, popsymlist_command);
+    set_handler(CLEARREFS, clearrefs_command);
+}
 
 } // namespace kob

@@ -27,12 +27,16 @@ struct symlist {
 
 extern symlist *symroot, *symhead;
 
+// Finds (or, in the CREATE_ modes, makes) the symbol of that name and type;
+// a symbol that is a link yields its target. A null name yields null.
 symbol *get_sym(const char *name, int type, int mode);
 symbol *create_symbol(int type, const char *name);
 void link_symbols(symbol *sym, symbol *target);
 void pushsymlist();
 void popsymlist();
 void freesym(symbol *sym);
+// Clears the cached symbol of every command on the reference chain that
+// starts after the chain's first command (see symbols.cpp for which one).
 void clearrefs(command *cmd);
 void dump_sym();
 

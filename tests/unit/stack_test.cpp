@@ -16,12 +16,23 @@ protected:
     void SetUp() override
     {
         reset_diagnostics();
-        init_stack();
+        empty_stack();
         program_state = STATE_RUNNING;
         endreason = END_NONE;
         current = nullptr;
     }
     void TearDown() override { program_state = STATE_STARTING; }
+
+    // Back to the state after start-up; the slots stay linked for reuse.
+    static void empty_stack()
+    {
+        if (!stackroot)
+            init_stack();
+        while (stackroot->down)
+            stackroot = stackroot->down;
+        stackroot->kind = STK_ROOT;
+        stackhead = stackroot->up;
+    }
 
     static std::string pop_with_message(int kind, stack_entry **result)
     {
@@ -92,7 +103,7 @@ TEST_F(StackTest, SwapExchangesTheTwoTopEntries)
     EXPECT_STREQ(static_cast<char *>(pop(STK_STRING)->pointer), "two");
 
     // Only the root: nothing to swap with.
-    init_stack();
+    empty_stack();
     pop(STK_ANY);
     testing::internal::CaptureStderr();
     swap();

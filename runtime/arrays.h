@@ -1,0 +1,52 @@
+// Arrays of numbers and strings with up to ten dimensions. The record hangs
+// from the `pointer` of a SYM_ARRAY symbol.
+//
+// Storage order: stored dimension 0 is the LAST index written in the source,
+// so the last index varies fastest. The element offset is the sum over the
+// stored dimensions k of index(k) times the product of bounds[0..k-1].
+#pragma once
+
+#include <cstddef>
+
+namespace kob {
+
+struct symbol;
+
+constexpr int max_dimensions = 10;
+
+struct array {
+    int bounds[max_dimensions] = {}; // allowed indices per stored dimension (highest + 1)
+    int dimensions = 0;              // 0 only for the dummy of a missing array parameter
+    void *pointer = nullptr;         // double[] for 'd', owned char*[] for 's'; null if 0 dims
+    char type = 'd';                 // 'd' numbers, 's' strings
+};
+
+// Number of elements the record holds (0 for a dummy).
+std::size_t array_elements(const array *a);
+inline double *number_elements(array *a) { return static_cast<double *>(a->pointer); }
+// Every string element owns a text, never null (an empty string at least).
+inline char **string_elements(array *a) { return static_cast<char **>(a->pointer); }
+
+// A fresh record with `dimensions` stored bounds (stored order, each >= 1),
+// elements 0 or empty strings. Reports an error and returns null when the
+// array would not fit into memory.
+array *new_array(char type, int dimensions, const int *bounds);
+// The record of a missing array parameter: no dimensions, no elements.
+array *new_dummy_array(char type);
+// Releases the element texts, the element block and the record.
+void free_array(array *a);
+
+// Looks an array up by its qualified name (local scope, then global).
+// find_array_symbol yields the symbol even when it has no record yet.
+symbol *find_array_symbol(const char *name);
+array *find_array(const char *name); // null when absent or without a record
+
+// Gives a string array a new one-dimensional block of `elements` empty
+// strings, releasing the old texts and block (used by token and split, which
+// then overwrite the elements they fill). Returns false, after reporting,
+// when the block would not fit into memory.
+bool reset_string_array(array *a, int elements);
+// Replaces element `offset` of a string array with an owned text.
+void set_string_element(array *a, std::size_t offset, char *text);
+
+} // namespace kob
