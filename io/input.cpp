@@ -38,7 +38,7 @@ void readline()
         check_signal();
     linebuffer.clear();
     for (;;) {
-        int c = read_byte(stdin);
+        int c = read_console_byte();
         if (c == EOF)
             break;
         linebuffer.push_back(static_cast<char>(c));
@@ -78,9 +78,8 @@ int next_char()
                 return c;
         }
     }
-    std::FILE *f = streams[currstr];
     for (;;) {
-        int c = read_byte(f);
+        int c = read_stream_byte(currstr);
         if (c == EOF || c == '\n')
             return 0;
         if (!skipped(c))

@@ -36,9 +36,10 @@ void write_selected(const char *text, std::size_t length);
 void onestring(const char *text);
 extern bool prompted; // something was written since the last console line was read
 
-// Byte-wise file access shared with PEEK(#n) and eof(#n); both retry reads
-// interrupted by a signal.
-int read_byte(std::FILE *file);
+// Byte-wise reading of stream n (open for reading) and of standard input;
+// both act on signals that arrive while they wait.
+int read_stream_byte(int n);
+int read_console_byte();
 // Before reading stream n: what other streams wrote to the same file is
 // flushed, so that the reader sees it.
 void prepare_read(int n);

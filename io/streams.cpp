@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "builtins/functions.h"
 #include "driver/command.h"
@@ -40,6 +42,7 @@ struct stream_info {
 };
 
 stream_info info[stream_table_size];
+bool stdin_may_block = true; // standard input is not a plain file
 
 } // namespace
 
@@ -207,6 +210,8 @@ void init_streams()
     }
     streams[0] = stdin;
     stream_modes[0] = MODE_READ | MODE_WRITE;
+    struct stat st;
+    stdin_may_block = !(fstat(STDIN_FILENO, &st) == 0 && S_ISREG(st.st_mode));
     currstr = oldstream = console_stream;
 }
 
@@ -239,18 +244,54 @@ void after_write(int n)
         report_write_failure(n);
 }
 
-int read_byte(std::FILE *file)
+namespace {
+
+// Whether stdio holds unread input for the file, so that a read returns at once.
+bool input_buffered(std::FILE *file)
+{
+#ifdef __GLIBC__
+    return file->_IO_read_ptr < file->_IO_read_end;
+#else
+    (void)file;
+    return false;
+#endif
+}
+
+// Waits until fd has input, acting on signals meanwhile. A signal may be
+// taken by another thread of the process, so a blocking read would not be
+// interrupted by it: the wait looks at the signal state every 100 ms.
+void wait_for_input(int fd)
 {
     for (;;) {
+        if (signal_arrived)
+            check_signal();
+        struct pollfd p = {fd, POLLIN, 0};
+        int r = poll(&p, 1, 100);
+        if (r > 0 || (r < 0 && errno != EINTR))
+            return;
+    }
+}
+
+int read_byte(std::FILE *file, bool may_block)
+{
+    for (;;) {
+        if (may_block && !input_buffered(file))
+            wait_for_input(fileno(file));
         int c = getc_unlocked(file);
         if (c != EOF || !std::ferror(file) || errno != EINTR)
             return c;
-        // A signal arrived while waiting: act on it, and go on waiting if the
-        // program is to continue.
+        // The read was cut short by a signal: act on it, and go on waiting if
+        // the program is to continue.
         std::clearerr(file);
         check_signal();
     }
 }
+
+} // namespace
+
+int read_stream_byte(int n) { return read_byte(streams[n], !info[n].regular); }
+
+int read_console_byte() { return read_byte(stdin, stdin_may_block); }
 
 // Writes to stream n (open for writing) and reports a failure.
 static void write_stream(int n, const char *text, std::size_t length)
@@ -446,7 +487,7 @@ static void fn_tell(command *)
 static int console_byte()
 {
     std::fflush(stdout);
-    return read_byte(stdin);
+    return read_console_byte();
 }
 
 // peek(#n): the next byte, or -1 at the end of the file.
@@ -463,7 +504,7 @@ static void fn_peekfile(command *)
         errorf(ERR, "stream %d not open for reading", n);
     } else {
         prepare_read(n);
-        int c = read_byte(streams[n]);
+        int c = read_stream_byte(n);
         result = c == EOF ? -1 : c;
     }
     push_number(result);
@@ -480,7 +521,7 @@ void testeof(command *)
         report_invalid_stream(n);
     } else if (stream_modes[n] & MODE_READ) {
         prepare_read(n);
-        int c = read_byte(streams[n]);
+        int c = read_stream_byte(n);
         if (c != EOF) {
             std::ungetc(c, streams[n]);
             result = 0;
