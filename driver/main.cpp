@@ -5,9 +5,11 @@
 
 int main(int argc, char **argv)
 {
-    kob::read_signature(argc, argv);
+    kob::set_signature(kob::read_signature(argc, argv));
     if (!kob::start_interpreter(argc, argv)) {
-        std::fputs("---Error: could not start the interpreter thread\n", stderr);
+        std::fputs("Can not start thread. Out of memory or maximum thread amount reached.\n"
+                   "Exiting now \n\n",
+                   stdout);
         return 1;
     }
     return kob::run_main_loop();

@@ -75,6 +75,8 @@ static int next_token()
 %left '*' '/'
 %left tPOW
 %precedence UMINUS
+/* A comma after a GUI function's shorter form continues its longer form. */
+%precedence ','
 
 %%
 
@@ -129,6 +131,7 @@ statement
   | tPOKE string_expression ',' expression { create_poke('d'); }
   | tPOKE stream ',' string_expression { create_poke('S'); }
   | tPOKE stream ',' expression { create_poke('D'); }
+  | gui_statement
   ;
 
 pushfree
@@ -523,6 +526,7 @@ expression
   | tOPEN '(' string_expression ',' string_expression ')' { create_myopen(2); }
   | tOPEN '(' stream ',' string_expression ',' string_expression ')' { create_myopen(3); }
   | numeric_function
+  | gui_function
   ;
 
 array_ref
@@ -588,6 +592,7 @@ string_expression
   | tSPLITALT '(' string_ref ',' string_expression ')' { create_command(SPLITALT2); }
   | inkey_call
   | string_function
+  | gui_string_function
   ;
 
 inkey_call
@@ -620,6 +625,225 @@ string_function
   | tPEEK2 '(' string_expression ')' { create_function(FN_PEEK_S); }
   | tPEEK2 '(' string_expression ',' string_expression ')' { create_function(FN_PEEK_S2); }
   | tGETCHAR '(' expression ',' expression tTO expression ',' expression ')' { create_function(FN_GETSCREEN); }
+  ;
+
+
+/* GUI statements and functions: their arguments in source order, then one
+   command (a statement) or a function command with its code. Coordinates are
+   written x1,y1 TO x2,y2 (or with a comma for TO). A GUI function ends at the
+   first comparison or logical operator after its last argument and takes a
+   longer form when a comma follows a shorter one. */
+
+gui_point
+  : expression ',' expression
+  ;
+
+gui_rect
+  : gui_point tTO gui_point
+  | gui_point ',' gui_point
+  ;
+
+gui_statement
+  : tWINDOW tOPEN gui_rect ',' string_expression ',' string_expression { create_command(cmd_openwin); }
+  | tWINDOW tCLOSE string_expression { create_command(cmd_closewin); }
+  | tWINDOW tSET string_expression ',' string_expression { create_command(cmd_winset4); }
+  | tWINDOW tSET string_expression ',' string_expression ',' string_expression { create_command(cmd_winset1); }
+  | tWINDOW tSET string_expression ',' string_expression ',' expression ',' expression { create_command(cmd_winset3); }
+  | tLAYOUT string_expression ',' string_expression { create_command(cmd_setlayout); }
+  | tBUTTON gui_rect ',' string_expression ',' string_expression ',' string_expression { create_command(cmd_createbutton); }
+  | tBUTTON tIMAGE gui_point ',' string_expression ',' string_expression ',' string_expression ',' string_expression ',' string_expression { create_command(cmd_buttonimage); }
+  | tMENU string_expression ',' string_expression ',' string_expression ',' string_expression { create_command(cmd_createmenu); }
+  | tMENU tSET string_expression ',' expression ',' string_expression { create_command(cmd_menu2); }
+  | tMENU tSET string_expression ',' string_expression ',' string_expression ',' string_expression { create_command(cmd_menu3); }
+  | tSUBMENU string_expression ',' string_expression ',' string_expression ',' string_expression ',' string_expression { create_command(cmd_submenu1); }
+  | tSUBMENU tSET string_expression ',' string_expression ',' expression ',' string_expression { create_command(cmd_submenu2); }
+  | tSUBMENU tSET string_expression ',' string_expression ',' string_expression ',' string_expression ',' string_expression { create_command(cmd_submenu3); }
+  | tCHECKBOX gui_point ',' string_expression ',' string_expression ',' expression ',' string_expression { create_command(cmd_createcheckbox); }
+  | tCHECKBOX tIMAGE gui_point ',' string_expression ',' string_expression ',' string_expression ',' string_expression ',' string_expression ',' expression ',' string_expression { create_command(cmd_checkboximage); }
+  | tCHECKBOX tSET string_expression ',' expression { create_command(cmd_checkboxset); }
+  | tRADIOBUTTON gui_point ',' string_expression ',' string_expression ',' expression ',' string_expression { create_command(cmd_createradiobutton); }
+  | tRADIOBUTTON tSET string_expression ',' expression { create_command(cmd_radioset); }
+  | tTEXTCONTROL gui_rect ',' string_expression ',' string_expression ',' string_expression ',' string_expression { create_command(cmd_createtextcontrol); }
+  | tTEXTCONTROL tSET string_expression ',' string_expression { create_command(cmd_textcontrol2); }
+  | tTEXTCONTROL tSET string_expression ',' expression { create_command(cmd_textcontrol3); }
+  | tTEXTCONTROL tCLEAR string_expression { create_command(cmd_textcontrol4); }
+  | tLISTBOX gui_rect ',' string_expression ',' expression ',' string_expression { create_command(cmd_createlistbox); }
+  | tLISTBOX tCLEAR string_expression { create_command(cmd_clearitems); }
+  | tLISTBOX tADD string_expression ',' string_expression { create_command(cmd_listboxadd1); }
+  | tLISTBOX tADD string_expression ',' expression ',' string_expression { create_command(cmd_listboxadd2); }
+  | tLISTBOX tREMOVE string_expression ',' string_expression { create_command(cmd_removeitem); }
+  | tLISTBOX tREMOVE string_expression ',' expression { create_command(cmd_listboxremove); }
+  | tLISTBOX tSELECT string_expression ',' expression { create_command(cmd_listboxselect); }
+  | tLISTBOX tSORT string_expression { create_command(cmd_listsort); }
+  | tDROPBOX gui_rect ',' string_expression ',' string_expression ',' string_expression { create_command(cmd_createdropbox); }
+  | tDROPBOX tADD string_expression ',' string_expression { create_command(cmd_createitem); }
+  | tDROPBOX tCLEAR string_expression { create_command(cmd_dropboxclear); }
+  | tDROPBOX tREMOVE string_expression ',' expression { create_command(cmd_dropboxremove); }
+  | tDROPBOX tSELECT string_expression ',' expression { create_command(cmd_dropboxselect); }
+  | tALERT string_expression ',' string_expression ',' string_expression { create_command(cmd_createalert); }
+  | tTEXT gui_point ',' string_expression ',' string_expression ',' string_expression { create_command(cmd_createtext); }
+  | tTEXT gui_rect ',' string_expression ',' string_expression ',' string_expression { create_command(cmd_text2); }
+  | tTEXT tSET string_expression ',' string_expression { create_command(cmd_textalign); }
+  | tLOCALIZE { create_command(cmd_localize); }
+  | tLOCALIZE string_expression { create_command(cmd_localize2); }
+  | tDRAW tTEXT gui_point ',' string_expression ',' string_expression { create_command(cmd_drawtext); }
+  | tDRAW tRECT gui_rect ',' string_expression { create_command(cmd_drawrect); }
+  | tDRAW tFLUSH string_expression { create_command(cmd_drawclear); }
+  | tDRAW tDOT gui_point ',' string_expression { create_command(cmd_drawdot); }
+  | tDRAW tLINE gui_rect ',' string_expression { create_command(cmd_drawline); }
+  | tDRAW tCIRCLE gui_point ',' expression ',' string_expression { create_command(cmd_drawcircle); }
+  | tDRAW tELLIPSE gui_point ',' expression ',' expression ',' string_expression { create_command(cmd_drawellipse); }
+  | tDRAW tCURVE gui_point ',' gui_point ',' gui_point ',' gui_point ',' string_expression { create_command(cmd_drawcurve); }
+  | tDRAW tSET string_expression ',' string_expression { create_command(cmd_drawset1); }
+  | tDRAW tSET expression ',' string_expression { create_command(cmd_drawset2); }
+  | tDRAW tSET string_expression ',' expression ',' expression ',' expression ',' string_expression { create_command(cmd_winset2); }
+  | tDRAW tSET string_expression ',' expression { create_command(cmd_drawset3); }
+  | tDRAW tSET string_expression ',' string_expression ',' string_expression { create_command(cmd_drawset4); }
+  | tDRAW tBITMAP gui_point ',' string_expression ',' string_expression ',' string_expression { create_command(cmd_bitmapdraw); }
+  | tDRAW tBITMAP gui_rect ',' string_expression ',' string_expression ',' string_expression { create_command(cmd_bitmapdraw2); }
+  | tTEXTEDIT gui_rect ',' string_expression ',' expression ',' string_expression { create_command(cmd_textedit); }
+  | tTEXTEDIT tADD string_expression ',' string_expression { create_command(cmd_textadd); }
+  | tTEXTEDIT tSET string_expression ',' string_expression { create_command(cmd_textset); }
+  | tTEXTEDIT tSET string_expression ',' string_expression ',' expression { create_command(cmd_textset2); }
+  | tTEXTEDIT tSET string_expression ',' string_expression ',' string_expression { create_command(cmd_textset3); }
+  | tTEXTEDIT tCOLOUR string_expression ',' string_expression ',' string_expression { create_command(cmd_textcolor1); }
+  | tTEXTEDIT tCOLOUR string_expression ',' string_expression ',' expression ',' expression ',' expression { create_command(cmd_textcolor2); }
+  | tTEXTEDIT tCLEAR string_expression { create_command(cmd_textclear); }
+  | tSHORTCUT string_expression ',' string_expression ',' string_expression { create_command(cmd_shortcut); }
+  | tVIEW gui_rect ',' string_expression ',' string_expression { create_command(cmd_view); }
+  | tVIEW tREMOVE string_expression { create_command(cmd_winclear); }
+  | tVIEW tDROPZONE string_expression { create_command(cmd_dropzone); }
+  | tBOXVIEW gui_rect ',' string_expression ',' string_expression ',' expression ',' string_expression { create_command(cmd_boxview); }
+  | tTABVIEW gui_rect ',' string_expression ',' string_expression ',' string_expression { create_command(cmd_tab); }
+  | tTABVIEW tSET string_expression ',' expression { create_command(cmd_tabset); }
+  | tTABVIEW tADD string_expression ',' string_expression { create_command(cmd_tabadd); }
+  | tTABVIEW tREMOVE string_expression ',' expression { create_command(cmd_tabdel); }
+  | tSLIDER gui_rect ',' string_expression ',' string_expression ',' expression ',' expression ',' string_expression { create_command(cmd_slider1); }
+  | tSLIDER gui_rect ',' string_expression ',' string_expression ',' expression ',' expression ',' string_expression ',' string_expression { create_command(cmd_slider2); }
+  | tSLIDER tLABEL string_expression ',' string_expression ',' string_expression { create_command(cmd_slider3); }
+  | tSLIDER tSET string_expression ',' string_expression ',' expression { create_command(cmd_slider4); }
+  | tSLIDER tCOLOUR string_expression ',' string_expression ',' expression ',' expression ',' expression { create_command(cmd_slider5); }
+  | tSLIDER tSET string_expression ',' expression { create_command(cmd_slider6); }
+  | tOPTION tSET string_expression ',' string_expression ',' string_expression { create_command(cmd_option1); }
+  | tOPTION tCOLOUR string_expression ',' string_expression ',' expression ',' expression ',' expression { create_command(cmd_option2); }
+  | tOPTION tSET string_expression ',' string_expression { create_command(cmd_option4); }
+  | tOPTION tSET string_expression ',' string_expression ',' expression { create_command(cmd_option5); }
+  | tOPTION tSET string_expression ',' string_expression ',' expression ',' expression { create_command(cmd_option3); }
+  | tBITMAP gui_point ',' string_expression { create_command(cmd_bitmap); }
+  | tBITMAP tGETNUM gui_rect ',' string_expression ',' string_expression { create_command(cmd_bitmapget); }
+  | tBITMAP tGETNUM expression ',' string_expression ',' string_expression { create_command(cmd_bitmapget2); }
+  | tBITMAP tGETNUM string_expression ',' string_expression ',' string_expression { create_command(cmd_bitmapgeticon); }
+  | tBITMAP tREMOVE string_expression { create_command(cmd_bitmapremove); }
+  | tSCREENSHOT gui_rect ',' string_expression { create_command(cmd_screenshot); }
+  | tCANVAS gui_rect ',' string_expression ',' string_expression { create_command(cmd_canvas); }
+  | tCOLORCONTROL gui_point ',' string_expression ',' string_expression { create_command(cmd_colorcontrol1); }
+  | tCOLORCONTROL tSET string_expression ',' expression ',' expression ',' expression { create_command(cmd_colorcontrol2); }
+  | tTREEBOX gui_rect ',' string_expression ',' expression ',' string_expression { create_command(cmd_treebox1); }
+  | tTREEBOX tADD string_expression ',' string_expression { create_command(cmd_treebox2); }
+  | tTREEBOX tADD string_expression ',' string_expression ',' string_expression ',' expression { create_command(cmd_treebox3); }
+  | tTREEBOX tADD string_expression ',' string_expression ',' expression ',' expression ',' expression { create_command(cmd_treebox13); }
+  | tTREEBOX tADD string_expression ',' string_expression ',' expression { create_command(cmd_treebox12); }
+  | tTREEBOX tCLEAR string_expression { create_command(cmd_treebox4); }
+  | tTREEBOX tREMOVE string_expression ',' string_expression { create_command(cmd_treebox5); }
+  | tTREEBOX tSELECT string_expression ',' expression { create_command(cmd_treebox7); }
+  | tTREEBOX tREMOVE string_expression ',' expression { create_command(cmd_treebox8); }
+  | tTREEBOX tREMOVE string_expression ',' string_expression ',' string_expression { create_command(cmd_treebox9); }
+  | tTREEBOX tEXPAND string_expression ',' string_expression { create_command(cmd_treebox10); }
+  | tTREEBOX tCOLLAPSE string_expression ',' string_expression { create_command(cmd_treebox11); }
+  | tTREEBOX tSORT string_expression { create_command(cmd_treesort); }
+  | tTOOLTIP string_expression ',' string_expression { create_command(cmd_tooltip); }
+  | tTOOLTIP tCOLOUR string_expression ',' expression ',' expression ',' expression { create_command(cmd_tooltipcolor); }
+  | tCOLUMNBOX gui_rect ',' string_expression ',' expression ',' string_expression ',' string_expression { create_command(cmd_filebox); }
+  | tCOLUMNBOX tADD string_expression ',' expression ',' expression ',' expression ',' string_expression { create_command(cmd_columnboxadd); }
+  | tCOLUMNBOX tCOLUMN string_expression ',' string_expression ',' expression ',' expression ',' expression ',' expression ',' string_expression { create_command(cmd_fileboxadd2); }
+  | tCOLUMNBOX tCLEAR string_expression { create_command(cmd_fileboxclear); }
+  | tCOLUMNBOX tREMOVE string_expression ',' expression { create_command(cmd_columnboxremove); }
+  | tCOLUMNBOX tSELECT string_expression ',' expression { create_command(cmd_columnboxselect); }
+  | tCOLUMNBOX tCOLOUR string_expression ',' string_expression ',' expression ',' expression ',' expression { create_command(cmd_columnboxcolor); }
+  | tCALENDAR gui_point ',' string_expression ',' string_expression ',' string_expression ',' string_expression { create_command(cmd_calendar1); }
+  | tCALENDAR tSET string_expression ',' string_expression { create_command(cmd_calendar3); }
+  | tSCROLLBAR string_expression ',' expression ',' string_expression { create_command(cmd_scrollbar); }
+  | tSCROLLBAR tSET string_expression ',' string_expression ',' expression { create_command(cmd_scrollbarset1); }
+  | tSCROLLBAR tSET string_expression ',' string_expression ',' expression ',' expression { create_command(cmd_scrollbarset2); }
+  | tSTATUSBAR gui_rect ',' string_expression ',' string_expression ',' string_expression ',' string_expression { create_command(cmd_statusbar); }
+  | tSTATUSBAR tSET string_expression ',' string_expression ',' string_expression ',' expression { create_command(cmd_statusbarset); }
+  | tSPINCONTROL gui_point ',' string_expression ',' string_expression ',' expression ',' expression ',' expression ',' string_expression { create_command(cmd_spincontrol1); }
+  | tSPINCONTROL tSET string_expression ',' expression { create_command(cmd_spincontrol2); }
+  | tCLIPBOARD tCOPY string_expression { create_command(cmd_clipboardcopy); }
+  | tPRINTER tSETUP string_expression { create_command(cmd_printerconfig); }
+  | tMOUSE tSET string_expression { create_command(cmd_mouseset); }
+  | tSOUND tSTOP expression { create_command(cmd_soundstop); }
+  | tSOUND tWAIT expression { create_command(cmd_soundwait); }
+  | tSPLITVIEW gui_rect ',' string_expression ',' expression ',' expression ',' string_expression { create_command(cmd_splitview1); }
+  | tSPLITVIEW tSET string_expression ',' string_expression ',' expression { create_command(cmd_splitview2); }
+  | tSPLITVIEW tSET string_expression ',' string_expression ',' expression ',' expression { create_command(cmd_splitview3); }
+  | tSTACKVIEW gui_rect ',' string_expression ',' expression ',' string_expression { create_command(cmd_stackview1); }
+  | tSTACKVIEW tSET string_expression ',' expression { create_command(cmd_stackview2); }
+  | tTEXTURL gui_point ',' string_expression ',' string_expression ',' string_expression ',' string_expression { create_command(cmd_texturl1); }
+  | tTEXTURL tCOLOUR string_expression ',' string_expression ',' expression ',' expression ',' expression { create_command(cmd_texturl2); }
+  ;
+
+gui_function
+  : tWINDOW tCOUNT { create_function(FN_NUMWINDOWS); }
+  | tWINDOW tGETNUM string_expression ',' string_expression %prec tEQU { create_function(FN_WINDOWGETNUM); }
+  | tVIEW tGETNUM string_expression ',' string_expression %prec tEQU { create_function(FN_VIEWGETNUM); }
+  | tDRAW tIMAGE gui_point ',' string_expression ',' string_expression %prec tEQU { create_function(FN_CREATEIMAGE); }
+  | tDRAW tIMAGE gui_rect ',' string_expression ',' string_expression %prec tEQU { create_function(FN_CREATEIMAGE2); }
+  | tSVG gui_rect ',' string_expression ',' string_expression %prec tEQU { create_function(FN_CREATESVG); }
+  | tISMOUSEIN string_expression %prec tEQU { create_function(FN_ISMOUSEIN); }
+  | tCOLUMNBOX tCOUNT string_expression %prec tEQU { create_function(FN_COLUMNBOXCOUNT); }
+  | tCOLUMNBOX tGETNUM string_expression %prec tEQU { create_function(FN_COLUMNBOXGETNUM); }
+  | tALERT string_expression ',' string_expression ',' string_expression ',' string_expression ',' string_expression %prec tEQU { create_function(FN_NEWALERT); }
+  | tLISTBOX tCOUNT string_expression %prec tEQU { create_function(FN_LISTBOXCOUNT); }
+  | tLISTBOX tGETNUM string_expression %prec tEQU { create_function(FN_LISTBOXGETNUM); }
+  | tTREEBOX tCOUNT string_expression %prec tEQU { create_function(FN_TREEBOXCOUNT); }
+  | tTREEBOX tGETNUM string_expression %prec tEQU { create_function(FN_TREEBOXGETNUM); }
+  | tTREEBOX tGETNUM string_expression ',' string_expression ',' expression %prec tEQU { create_function(FN_TREEBOXGETOPT); }
+  | tDROPBOX tCOUNT string_expression %prec tEQU { create_function(FN_DROPBOXCOUNT); }
+  | tDROPBOX tGETNUM string_expression %prec tEQU { create_function(FN_DROPBOXGETNUM); }
+  | tSCROLLBAR tGETNUM string_expression ',' string_expression %prec tEQU { create_function(FN_SCROLLBARGET); }
+  | tSPLITVIEW tGETNUM string_expression ',' string_expression %prec tEQU { create_function(FN_SPLITVIEWGET); }
+  | tSTACKVIEW tGETNUM string_expression %prec tEQU { create_function(FN_STACKVIEWGET); }
+  | tTABVIEW tGETNUM string_expression %prec tEQU { create_function(FN_TABVIEWGET); }
+  | tSPINCONTROL tGETNUM string_expression %prec tEQU { create_function(FN_SPINCONTROLGET); }
+  | tSLIDER tGETNUM string_expression %prec tEQU { create_function(FN_SLIDERGET); }
+  | tCOLORCONTROL tGETNUM string_expression ',' string_expression %prec tEQU { create_function(FN_COLORCONTROLGET); }
+  | tTEXTEDIT tGETNUM string_expression ',' string_expression %prec tEQU { create_function(FN_TEXTGET2); }
+  | tTEXTEDIT tGETNUM string_expression ',' string_expression ',' expression %prec tEQU { create_function(FN_TEXTGET4); }
+  | tTEXTEDIT tGETNUM string_expression ',' string_expression ',' string_expression %prec tEQU { create_function(FN_TEXTGET5); }
+  | tDRAW tGETNUM string_expression ',' string_expression ',' string_expression %prec tEQU { create_function(FN_DRAWGET1); }
+  | tDRAW tGETNUM string_expression ',' string_expression %prec tEQU { create_function(FN_DRAWGET2); }
+  | tDRAW tGETNUM gui_point ',' string_expression ',' string_expression %prec tEQU { create_function(FN_DRAWGET4); }
+  | tNUMMESSAGE tMSEND string_expression ',' string_expression %prec tEQU { create_function(FN_MESSAGESEND); }
+  | tTHREAD tREMOVE string_expression ',' expression %prec tEQU { create_function(FN_THREADKILL); }
+  | tTHREAD tGETNUM string_expression ',' string_expression %prec tEQU { create_function(FN_THREADGET); }
+  | tPRINTER string_expression ',' string_expression ',' string_expression %prec tEQU { create_function(FN_PRINTER); }
+  | tSOUND tPLAY string_expression %prec tEQU { create_function(FN_SOUND); }
+  | tISCOMPUTERON { create_function(FN_ISCOMPUTERON); }
+  | tBITMAP tSAVE string_expression ',' string_expression ',' string_expression %prec tEQU { create_function(FN_BITMAPSAVE); }
+  ;
+
+gui_string_function
+  : tMESSAGE { create_function(FN_GETMESSAGES); }
+  | tMESSAGE '(' ')' { create_function(FN_GETMESSAGES); }
+  | tMOUSEMOVE { create_function(FN_GETMOUSEIN); }
+  | tMOUSEMOVE '(' ')' { create_function(FN_GETMOUSEIN); }
+  | tTRANSLATE '(' string_expression ')' { create_function(FN_GETTRANSLATION); }
+  | tTEXTEDIT tGET string_expression %prec tEQU { create_function(FN_TEXTGET); }
+  | tTEXTEDIT tGET string_expression ',' expression %prec tEQU { create_function(FN_TEXTGET3); }
+  | tTEXTCONTROL tGET string_expression %prec tEQU { create_function(FN_TEXTCONTROLGET); }
+  | tFILEPANEL string_expression ',' string_expression ',' string_expression %prec tEQU { create_function(FN_GETLOADFILEPANEL); }
+  | tFILEPANEL string_expression ',' string_expression ',' string_expression ',' string_expression %prec tEQU { create_function(FN_GETSAVEFILEPANEL); }
+  | tMOUSE tMESSAGE string_expression %prec tEQU { create_function(FN_GETMOUSEMESSAGES); }
+  | tKEYBOARD tMESSAGE string_expression %prec tEQU { create_function(FN_KEYBOARDMESSAGES); }
+  | tCLIPBOARD tPASTE { create_function(FN_CLIPBOARDPASTE); }
+  | tCOLUMNBOX tGET string_expression ',' expression ',' expression %prec tEQU { create_function(FN_COLUMNBOXGET); }
+  | tCALENDAR tGET string_expression %prec tEQU { create_function(FN_CALENDAR2); }
+  | tLISTBOX tGET string_expression ',' expression %prec tEQU { create_function(FN_LISTBOXGET); }
+  | tTREEBOX tGET string_expression ',' expression %prec tEQU { create_function(FN_TREEBOXGET); }
+  | tPOPUPMENU gui_point ',' string_expression ',' string_expression %prec tEQU { create_function(FN_POPUPMENU); }
+  | tDROPBOX tGET string_expression ',' expression %prec tEQU { create_function(FN_DROPBOXGET); }
+  | tDRAW tGET string_expression %prec tEQU { create_function(FN_DRAWGET3); }
   ;
 
 %%

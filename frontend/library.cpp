@@ -13,6 +13,7 @@
 #include "driver/driver.h"
 #include "frontend/emit.h"
 #include "frontend/lexer.h"
+#include "frontend/parse_state.h"
 
 namespace kob {
 

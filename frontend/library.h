@@ -29,7 +29,6 @@ extern int libfile_chain_length;
 extern int include_stack_ptr;
 extern bool inlib;
 extern bool end_of_import;
-extern char *current_function; // qualified name of the subroutine being compiled, or null
 
 // Sets up level 0: a string buffer over text when given, else a stream buffer.
 void open_main(FILE *stream, const char *text, const char *name);

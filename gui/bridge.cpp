@@ -1,7 +1,212 @@
+// The core's half of the GUI: it loads the GUI library on the first statement
+// that needs it, has the main thread start the application object, forwards
+// the ki_ calls to the library and turns the GUI errors they return into the
+// program's end. Nothing here includes Qt.
+#include "gui/ki.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <dlfcn.h>
+#include <string>
+
+#include "driver/app.h"
 #include "driver/command.h"
+#include "driver/diag.h"
+#include "driver/driver.h"
+#include "driver/paths.h"
 
-namespace kob {
+namespace {
 
-void register_gui_handlers() {}
+const ki_table *table = nullptr;
+bool gui_running = false;
+int current_line = -1;
+std::string current_file;
 
-} // namespace kob
+// Where the library is looked for: beside the executable, or where
+// KOB_GUI_LIBRARY says (the tests of the library itself use that).
+std::string library_path()
+{
+    const char *env = std::getenv("KOB_GUI_LIBRARY");
+    if (env && *env)
+        return env;
+    return kob::application_directory() + "/libkobgui.so";
+}
+
+// Loads the library and starts the GUI; stops the program when either fails.
+const ki_table *gui()
+{
+    if (gui_running)
+        return table;
+    if (!table) {
+        std::string path = library_path();
+        void *handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            const char *why = dlerror();
+            std::string text = "The graphical user interface is not available (";
+            text += why ? why : path;
+            text += ")";
+            ki_ErrorGen(text.c_str());
+        }
+        auto entry = reinterpret_cast<const ki_table *(*)()>(dlsym(handle, "kob_gui_table"));
+        const ki_table *t = entry ? entry() : nullptr;
+        if (!t || t->version != ki_table_version)
+            ki_ErrorGen("The graphical user interface library does not match this kob");
+        table = t;
+    }
+    if (const char *failure = kob::start_gui_loop(table->main_loop))
+        ki_ErrorGen(failure);
+    gui_running = true;
+    return table;
+}
+
+// A GUI operation reported an error: the program stops.
+void check(const char *failure)
+{
+    if (failure)
+        ki_ErrorGen(failure);
+}
+
+ki_app *const the_application = reinterpret_cast<ki_app *>(&table);
+
+} // namespace
+
+ki_app *ki_application() { return the_application; }
+bool ki_started() { return gui_running; }
+
+void ki_SetCurrentLineNumber(int line, const char *library, ki_app *)
+{
+    current_line = line;
+    if (library && std::strcmp(library, "main") != 0)
+        current_file = library;
+    else
+        current_file = kob::main_file_name ? kob::main_file_name : "";
+}
+
+void ki_ReportError(const char *message)
+{
+    std::fflush(stdout);
+    // One write per line, so that nothing else comes between them.
+    std::string text = "---Error in " + current_file + ", line " + std::to_string(current_line) +
+                       ": " + (message ? message : "") + "\n";
+    std::fputs(text.c_str(), stderr);
+    std::fputs("---Error: Program stopped due to an error \n", stderr);
+    std::fflush(stderr);
+}
+
+void ki_ErrorGen(const char *message)
+{
+    ki_ReportError(message);
+    kob::exitcode = -1;
+    kob::endreason = kob::END_ERROR;
+    kob::program_state = kob::STATE_FINISHED;
+    kob::end_it();
+}
+
+void ki_Error(const char *text, const char *kind)
+{
+    std::string message = std::string("\"") + (text ? text : "") + "\" is not of type " + kind;
+    ki_ErrorGen(message.c_str());
+}
+
+void ki_OpenWindow(double x1, double y1, double x2, double y2, const char *id, const char *title,
+                   ki_app *)
+{
+    check(gui()->open_window(x1, y1, x2, y2, id, title));
+}
+
+int ki_CloseWindow(const char *id, ki_app *)
+{
+    int closed = 0;
+    check(gui()->close_window(id, &closed));
+    return closed;
+}
+
+void ki_WindowSet(const char *command, const char *id, ki_app *)
+{
+    check(gui()->window_set_command(command, id));
+}
+
+void ki_WindowSet(const char *option, const char *value, const char *id, ki_app *)
+{
+    check(gui()->window_set_value(option, value, id));
+}
+
+void ki_WindowSet(const char *option, double x, double y, const char *id, ki_app *)
+{
+    check(gui()->window_set_xy(option, x, y, id));
+}
+
+double ki_WindowGet(const char *id, const char *key, ki_app *)
+{
+    double result = 0;
+    check(gui()->window_get(id, key, &result));
+    return result;
+}
+
+void ki_SetLayout(const char *layout, const char *id, ki_app *)
+{
+    check(gui()->set_layout(layout, id));
+}
+
+void ki_WindowClear(const char *id, ki_app *) { check(gui()->window_clear(id)); }
+
+char *ki_GetMessageString(ki_app *)
+{
+    const ki_table *t = gui();
+    // Every poll waits, so that a program polling in a loop does not spin.
+    struct timespec pause = {0, 20 * 1000 * 1000};
+    while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+        if (kob::signal_arrived)
+            kob::check_signal();
+    }
+    if (kob::signal_arrived)
+        kob::check_signal();
+    char *text = nullptr;
+    check(t->get_messages(&text));
+    char *copy = kob::my_strdup(text ? text : "");
+    std::free(text);
+    return copy;
+}
+
+static int metric(const char *(*op)(int *))
+{
+    int result = 0;
+    check(op(&result));
+    return result;
+}
+
+int ki_DesktopWidth(ki_app *)
+{
+    int result = 0;
+    check(gui()->desktop_param(1, &result));
+    return result;
+}
+
+int ki_DesktopHeight(ki_app *)
+{
+    int result = 0;
+    check(gui()->desktop_param(0, &result));
+    return result;
+}
+
+int ki_MenuHeight(ki_app *)
+{
+    // Without the GUI there is no window, hence no menu bar.
+    return gui_running ? metric(table->menu_height) : -1;
+}
+
+int ki_TabHeight(ki_app *) { return metric(gui()->tab_height); }
+int ki_ScrollbarWidth(ki_app *) { return 14; }
+
+// This desktop has no Deskbar: its values read as those of an absent one.
+int ki_DeskbarPosition(ki_app *) { return 0; }
+int ki_DeskbarExpanded(ki_app *) { return 0; }
+int ki_DeskbarWidth(ki_app *) { return 0; }
+int ki_DeskbarHeight(ki_app *) { return 0; }
+int ki_DeskbarX(ki_app *) { return 0; }
+int ki_DeskbarY(ki_app *) { return 0; }
+
+void ki_exit(int code, ki_app *) { kob::request_quit(code); }

@@ -23,7 +23,7 @@ void init_stack()
 static bool owns_text(int kind)
 {
     return kind == STK_STRING || kind == STK_STRING_ARRAY_REF || kind == STK_NUMBER_ARRAY_REF ||
-           kind == STK_LABEL_MARK;
+           kind == STK_LABEL_MARK || kind == STK_GOTO_MARK;
 }
 
 stack_entry *push()

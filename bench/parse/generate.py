@@ -19,7 +19,9 @@ blocks = [
 ]
 i = 0
 while len(out) < lines:
-    for text in blocks[i % len(blocks)]:
-        out.append(text.format(i=i))
+    block = blocks[i % len(blocks)]
+    if len(out) + len(block) > lines:
+        block = ["y = y + 1"] * (lines - len(out))
+    out.extend(text.format(i=i) for text in block)
     i += 1
-sys.stdout.write("\n".join(out[:lines]) + "\n")
+sys.stdout.write("\n".join(out) + "\n")

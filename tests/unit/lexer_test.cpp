@@ -19,6 +19,7 @@
 #include "frontend/emit.h"
 #include "frontend/lexer.h"
 #include "frontend/library.h"
+#include "frontend/parse_state.h"
 #include "grammar.hpp"
 
 namespace {

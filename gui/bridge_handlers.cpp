@@ -1,0 +1,380 @@
+// The GUI statements and functions as the run loop sees them: one table row
+// per form gives its command type (or function code), its name, the kinds of
+// its arguments and what it calls. A handler pops the arguments (last first),
+// records the line for error messages and calls the form's ki_ entry point.
+#include <cstring>
+
+#include "builtins/functions.h"
+#include "driver/command.h"
+#include "driver/diag.h"
+#include "driver/driver.h"
+#include "frontend/library.h"
+#include "gui/ki.h"
+#include "runtime/stack.h"
+
+namespace kob {
+
+namespace {
+
+constexpr int max_gui_args = 10;
+
+struct gui_arg {
+    double n = 0;
+    const char *s = "";
+};
+
+using statement_impl = void (*)(const gui_arg *a);
+using number_impl = double (*)(const gui_arg *a);
+using text_impl = char *(*)(const gui_arg *a); // returns a my_malloc'd text
+
+struct statement_form {
+    unsigned type;
+    const char *name; // the statement, for the messages of forms not built yet
+    const char *kinds; // 'n' a number, 's' a string, in source order
+    statement_impl impl; // null: not built yet
+};
+
+struct function_form {
+    int code;
+    const char *name;
+    const char *kinds;
+    number_impl number; // exactly one of number and text is set for built forms
+    text_impl text;
+    bool is_text;
+};
+
+// The window counter behind WINDOW COUNT; the driver reads it at the end.
+int window_count = 0;
+
+ki_app *app() { return ki_application(); }
+
+[[noreturn]] void not_built(const char *name)
+{
+    char text[200];
+    bformat(text, sizeof text, "%s is not implemented yet", name);
+    ki_ErrorGen(text);
+}
+
+void not_compiled(const gui_arg *) { ki_ErrorGen("kob was not compiled with this command!"); }
+void no_effect(const gui_arg *) {}
+
+// Windows.
+void openwin(const gui_arg *a)
+{
+    ki_OpenWindow(a[0].n, a[1].n, a[2].n, a[3].n, a[4].s, a[5].s, app());
+    window_count++;
+}
+void closewin(const gui_arg *a)
+{
+    if (ki_CloseWindow(a[0].s, app()) == 1)
+        window_count--;
+}
+void setlayout(const gui_arg *a) { ki_SetLayout(a[0].s, a[1].s, app()); }
+// The WINDOW SET methods take the option first and the window last.
+void winset1(const gui_arg *a) { ki_WindowSet(a[1].s, a[2].s, a[0].s, app()); }
+void winset3(const gui_arg *a) { ki_WindowSet(a[1].s, a[2].n, a[3].n, a[0].s, app()); }
+void winset4(const gui_arg *a) { ki_WindowSet(a[1].s, a[0].s, app()); }
+void winclear(const gui_arg *a) { ki_WindowClear(a[0].s, app()); }
+
+const statement_form statements[] = {
+    {cmd_openwin, "WINDOW OPEN", "nnnnss", openwin},
+    {cmd_closewin, "WINDOW CLOSE", "s", closewin},
+    {cmd_setlayout, "LAYOUT", "ss", setlayout},
+    {cmd_winset1, "WINDOW SET", "sss", winset1},
+    {cmd_winset2, "DRAW SET", "snnns", nullptr},
+    {cmd_winset3, "WINDOW SET", "ssnn", winset3},
+    {cmd_winset4, "WINDOW SET", "ss", winset4},
+    {cmd_createbutton, "BUTTON", "nnnnsss", nullptr},
+    {cmd_createalert, "ALERT", "sss", nullptr},
+    {cmd_createmenu, "MENU", "ssss", nullptr},
+    {cmd_createtextcontrol, "TEXTCONTROL", "nnnnssss", nullptr},
+    {cmd_createcheckbox, "CHECKBOX", "nnssns", nullptr},
+    {cmd_createradiobutton, "RADIOBUTTON", "nnssns", nullptr},
+    {cmd_winclear, "VIEW REMOVE", "s", winclear},
+    {cmd_createlistbox, "LISTBOX", "nnnnsns", nullptr},
+    {cmd_createdropbox, "DROPBOX", "nnnnsss", nullptr},
+    {cmd_createitem, "DROPBOX ADD", "ss", nullptr},
+    {cmd_removeitem, "LISTBOX REMOVE", "ss", nullptr},
+    {cmd_clearitems, "LISTBOX CLEAR", "s", nullptr},
+    {cmd_localize, "LOCALIZE", "", nullptr},
+    {cmd_localize2, "LOCALIZE", "s", nullptr},
+    {cmd_createtext, "TEXT", "nnsss", nullptr},
+    {cmd_text2, "TEXT", "nnnnsss", nullptr},
+    {cmd_textalign, "TEXT SET", "ss", nullptr},
+    {cmd_textedit, "TEXTEDIT", "nnnnsns", nullptr},
+    {cmd_textadd, "TEXTEDIT ADD", "ss", nullptr},
+    {cmd_textset, "TEXTEDIT SET", "ss", nullptr},
+    {cmd_textset2, "TEXTEDIT SET", "ssn", nullptr},
+    {cmd_textcolor1, "TEXTEDIT COLOR", "sss", nullptr},
+    {cmd_textcolor2, "TEXTEDIT COLOR", "ssnnn", nullptr},
+    {cmd_textset3, "TEXTEDIT SET", "sss", nullptr},
+    {cmd_textclear, "TEXTEDIT CLEAR", "s", nullptr},
+    {cmd_view, "VIEW", "nnnnss", nullptr},
+    {cmd_boxview, "BOXVIEW", "nnnnssns", nullptr},
+    {cmd_tab, "TABVIEW", "nnnnsss", nullptr},
+    {cmd_slider1, "SLIDER", "nnnnssnns", nullptr},
+    {cmd_slider2, "SLIDER", "nnnnssnnss", nullptr},
+    {cmd_slider3, "SLIDER LABEL", "sss", nullptr},
+    {cmd_slider4, "SLIDER SET", "ssn", nullptr},
+    {cmd_slider5, "SLIDER COLOR", "ssnnn", nullptr},
+    {cmd_slider6, "SLIDER SET", "sn", nullptr},
+    {cmd_option1, "OPTION SET", "sss", nullptr},
+    {cmd_option2, "OPTION COLOR", "ssnnn", nullptr},
+    {cmd_option3, "OPTION SET", "ssnn", nullptr},
+    {cmd_dropzone, "VIEW DROPZONE", "s", nullptr},
+    {cmd_textcontrol2, "TEXTCONTROL SET", "ss", nullptr},
+    {cmd_textcontrol3, "TEXTCONTROL SET", "sn", nullptr},
+    {cmd_textcontrol4, "TEXTCONTROL CLEAR", "s", nullptr},
+    {cmd_colorcontrol1, "COLORCONTROL", "nnss", nullptr},
+    {cmd_colorcontrol2, "COLORCONTROL SET", "snnn", nullptr},
+    {cmd_treebox1, "TREEBOX", "nnnnsns", nullptr},
+    {cmd_treebox2, "TREEBOX ADD", "ss", nullptr},
+    {cmd_treebox3, "TREEBOX ADD", "sssn", nullptr},
+    {cmd_treebox4, "TREEBOX CLEAR", "s", nullptr},
+    {cmd_treebox5, "TREEBOX REMOVE", "ss", nullptr},
+    {cmd_buttonimage, "BUTTON IMAGE", "nnsssss", nullptr},
+    {cmd_checkboximage, "CHECKBOX IMAGE", "nnsssssns", nullptr},
+    {cmd_checkboxset, "CHECKBOX SET", "sn", nullptr},
+    {cmd_radioset, "RADIOBUTTON SET", "sn", nullptr},
+    {cmd_tooltip, "TOOLTIP", "ss", nullptr},
+    {cmd_tooltipcolor, "TOOLTIP COLOR", "snnn", no_effect},
+    {cmd_treesort, "TREEBOX SORT", "s", nullptr},
+    {cmd_listsort, "LISTBOX SORT", "s", nullptr},
+    {cmd_filebox, "COLUMNBOX", "nnnnsnss", nullptr},
+    {cmd_fileboxadd2, "COLUMNBOX COLUMN", "ssnnnns", nullptr},
+    {cmd_fileboxclear, "COLUMNBOX CLEAR", "s", nullptr},
+    {cmd_columnboxremove, "COLUMNBOX REMOVE", "sn", nullptr},
+    {cmd_columnboxselect, "COLUMNBOX SELECT", "sn", nullptr},
+    {cmd_columnboxadd, "COLUMNBOX ADD", "snnns", nullptr},
+    {cmd_dropboxselect, "DROPBOX SELECT", "sn", nullptr},
+    {cmd_menu2, "MENU SET", "sns", nullptr},
+    {cmd_submenu1, "SUBMENU", "sssss", nullptr},
+    {cmd_submenu2, "SUBMENU SET", "ssns", nullptr},
+    {cmd_clipboardcopy, "CLIPBOARD COPY", "s", nullptr},
+    {cmd_columnboxcolor, "COLUMNBOX COLOR", "ssnnn", nullptr},
+    {cmd_printerconfig, "PRINTER SETUP", "s", nullptr},
+    {cmd_calendar1, "CALENDAR", "nnssss", not_compiled},
+    {cmd_listboxselect, "LISTBOX SELECT", "sn", nullptr},
+    {cmd_listboxadd1, "LISTBOX ADD", "ss", nullptr},
+    {cmd_listboxadd2, "LISTBOX ADD", "sns", nullptr},
+    {cmd_listboxremove, "LISTBOX REMOVE", "sn", nullptr},
+    {cmd_scrollbar, "SCROLLBAR", "sns", nullptr},
+    {cmd_scrollbarset1, "SCROLLBAR SET", "ssn", nullptr},
+    {cmd_scrollbarset2, "SCROLLBAR SET", "ssnn", nullptr},
+    {cmd_treebox7, "TREEBOX SELECT", "sn", nullptr},
+    {cmd_treebox8, "TREEBOX REMOVE", "sn", nullptr},
+    {cmd_treebox9, "TREEBOX REMOVE", "sss", nullptr},
+    {cmd_treebox10, "TREEBOX EXPAND", "ss", nullptr},
+    {cmd_treebox11, "TREEBOX COLLAPSE", "ss", nullptr},
+    {cmd_splitview1, "SPLITVIEW", "nnnnsnns", nullptr},
+    {cmd_splitview2, "SPLITVIEW SET", "ssn", nullptr},
+    {cmd_splitview3, "SPLITVIEW SET", "ssnn", nullptr},
+    {cmd_stackview1, "STACKVIEW", "nnnnsns", nullptr},
+    {cmd_stackview2, "STACKVIEW SET", "sn", nullptr},
+    {cmd_texturl1, "TEXTURL", "nnssss", nullptr},
+    {cmd_texturl2, "TEXTURL COLOR", "ssnnn", nullptr},
+    {cmd_drawset3, "DRAW SET", "sn", nullptr},
+    {cmd_spincontrol1, "SPINCONTROL", "nnssnnns", nullptr},
+    {cmd_tabset, "TABVIEW SET", "sn", nullptr},
+    {cmd_tabdel, "TABVIEW REMOVE", "sn", no_effect},
+    {cmd_tabadd, "TABVIEW ADD", "ss", nullptr},
+    {cmd_spincontrol2, "SPINCONTROL SET", "sn", nullptr},
+    {cmd_dropboxremove, "DROPBOX REMOVE", "sn", nullptr},
+    {cmd_dropboxclear, "DROPBOX CLEAR", "s", nullptr},
+    {cmd_submenu3, "SUBMENU SET", "sssss", nullptr},
+    {cmd_menu3, "MENU SET", "ssss", nullptr},
+    {cmd_calendar3, "CALENDAR SET", "ss", not_compiled},
+    {cmd_drawdot, "DRAW DOT", "nns", nullptr},
+    {cmd_drawline, "DRAW LINE", "nnnns", nullptr},
+    {cmd_drawcircle, "DRAW CIRCLE", "nnns", nullptr},
+    {cmd_drawtext, "DRAW TEXT", "nnss", nullptr},
+    {cmd_drawrect, "DRAW RECT", "nnnns", nullptr},
+    {cmd_treebox12, "TREEBOX ADD", "ssn", nullptr},
+    {cmd_option4, "OPTION SET", "ss", nullptr},
+    {cmd_option5, "OPTION SET", "ssn", nullptr},
+    {cmd_drawclear, "DRAW FLUSH", "s", nullptr},
+    {cmd_drawset1, "DRAW SET", "ss", nullptr},
+    {cmd_drawset2, "DRAW SET", "ns", nullptr},
+    {cmd_drawellipse, "DRAW ELLIPSE", "nnnns", nullptr},
+    {cmd_drawcurve, "DRAW CURVE", "nnnnnnnns", nullptr},
+    {cmd_bitmap, "BITMAP", "nns", nullptr},
+    {cmd_bitmapdraw, "DRAW BITMAP", "nnsss", nullptr},
+    {cmd_bitmapdraw2, "DRAW BITMAP", "nnnnsss", nullptr},
+    {cmd_bitmapget, "BITMAP GET", "nnnnss", nullptr},
+    {cmd_bitmapget2, "BITMAP GET", "nss", nullptr},
+    {cmd_bitmapgeticon, "BITMAP GET", "sss", nullptr},
+    {cmd_bitmapdrag, "BITMAP DRAG", "s", no_effect},
+    {cmd_bitmapremove, "BITMAP REMOVE", "s", nullptr},
+    {cmd_canvas, "CANVAS", "nnnnss", nullptr},
+    {cmd_soundstop, "SOUND STOP", "n", not_compiled},
+    {cmd_soundwait, "SOUND WAIT", "n", not_compiled},
+    {cmd_treebox13, "TREEBOX ADD", "ssnnn", no_effect},
+    {cmd_drawset4, "DRAW SET", "sss", nullptr},
+    {cmd_shortcut, "SHORTCUT", "sss", nullptr},
+    {cmd_mouseset, "MOUSE SET", "s", nullptr},
+    {cmd_screenshot, "SCREENSHOT", "nnnns", nullptr},
+    {cmd_statusbar, "STATUSBAR", "nnnnssss", nullptr},
+    {cmd_statusbarset, "STATUSBAR SET", "sssn", nullptr},
+};
+
+// Functions.
+char *getmessages(const gui_arg *) { return ki_GetMessageString(app()); }
+double numwindows(const gui_arg *) { return window_count; }
+double windowgetnum(const gui_arg *a) { return ki_WindowGet(a[0].s, a[1].s, app()); }
+double messagesend(const gui_arg *a) { return ki_MessageSend(a[0].s, a[1].s, app()); }
+double stops_number(const gui_arg *) { ki_ErrorGen("kob was not compiled with this command!"); }
+char *stops_text(const gui_arg *) { ki_ErrorGen("kob was not compiled with this command!"); }
+double svg_result(const gui_arg *) { return 2; } // nothing is drawn
+double zero_result(const gui_arg *) { return 0; }
+
+#define NUM(code, name, kinds, fn) {code, name, kinds, fn, nullptr, false}
+#define TXT(code, name, kinds, fn) {code, name, kinds, nullptr, fn, true}
+
+const function_form functions[] = {
+    TXT(FN_GETMESSAGES, "MESSAGE$", "", getmessages),
+    NUM(FN_NUMWINDOWS, "WINDOW COUNT", "", numwindows),
+    TXT(FN_CLIPBOARDPASTE, "CLIPBOARD PASTE$", "", nullptr),
+    NUM(FN_ISCOMPUTERON, "ISCOMPUTERON", "", nullptr),
+    TXT(FN_GETMOUSEIN, "MOUSEMOVE$", "", nullptr),
+    TXT(FN_GETTRANSLATION, "TRANSLATE$", "s", nullptr),
+    TXT(FN_GETMOUSEMESSAGES, "MOUSE MESSAGE$", "s", nullptr),
+    NUM(FN_ISMOUSEIN, "ISMOUSEIN", "s", nullptr),
+    TXT(FN_TEXTCONTROLGET, "TEXTCONTROL GET$", "s", nullptr),
+    TXT(FN_KEYBOARDMESSAGES, "KEYBOARD MESSAGE$", "s", nullptr),
+    NUM(FN_COLUMNBOXCOUNT, "COLUMNBOX COUNT", "s", nullptr),
+    TXT(FN_CALENDAR2, "CALENDAR GET$", "s", stops_text),
+    NUM(FN_LISTBOXCOUNT, "LISTBOX COUNT", "s", nullptr),
+    NUM(FN_TREEBOXCOUNT, "TREEBOX COUNT", "s", nullptr),
+    NUM(FN_STACKVIEWGET, "STACKVIEW GET", "s", nullptr),
+    NUM(FN_SPINCONTROLGET, "SPINCONTROL GET", "s", nullptr),
+    NUM(FN_DROPBOXCOUNT, "DROPBOX COUNT", "s", nullptr),
+    NUM(FN_SLIDERGET, "SLIDER GET", "s", nullptr),
+    TXT(FN_TEXTGET, "TEXTEDIT GET$", "s", nullptr),
+    TXT(FN_DRAWGET3, "DRAW GET$", "s", nullptr),
+    NUM(FN_TABVIEWGET, "TABVIEW GET", "s", nullptr),
+    NUM(FN_LISTBOXGETNUM, "LISTBOX GET", "s", nullptr),
+    NUM(FN_DROPBOXGETNUM, "DROPBOX GET", "s", nullptr),
+    NUM(FN_COLUMNBOXGETNUM, "COLUMNBOX GET", "s", nullptr),
+    NUM(FN_TREEBOXGETNUM, "TREEBOX GET", "s", nullptr),
+    NUM(FN_SOUND, "SOUND PLAY", "s", stops_number),
+    NUM(FN_WINDOWGETNUM, "WINDOW GET", "ss", windowgetnum),
+    NUM(FN_VIEWGETNUM, "VIEW GET", "ss", nullptr),
+    TXT(FN_LISTBOXGET, "LISTBOX GET$", "sn", nullptr),
+    TXT(FN_TREEBOXGET, "TREEBOX GET$", "sn", nullptr),
+    NUM(FN_SCROLLBARGET, "SCROLLBAR GET", "ss", nullptr),
+    NUM(FN_SPLITVIEWGET, "SPLITVIEW GET", "ss", nullptr),
+    TXT(FN_DROPBOXGET, "DROPBOX GET$", "sn", nullptr),
+    NUM(FN_COLORCONTROLGET, "COLORCONTROL GET", "ss", nullptr),
+    NUM(FN_TEXTGET2, "TEXTEDIT GET", "ss", nullptr),
+    NUM(FN_DRAWGET2, "DRAW GET", "ss", nullptr),
+    TXT(FN_TEXTGET3, "TEXTEDIT GET$", "sn", nullptr),
+    NUM(FN_MESSAGESEND, "MESSAGE SEND", "ss", messagesend),
+    NUM(FN_THREADKILL, "THREAD REMOVE", "sn", nullptr),
+    NUM(FN_THREADGET, "THREAD GET", "ss", nullptr),
+    TXT(FN_COLUMNBOXGET, "COLUMNBOX GET$", "snn", nullptr),
+    NUM(FN_DRAWGET1, "DRAW GET", "sss", nullptr),
+    NUM(FN_TEXTGET4, "TEXTEDIT GET", "ssn", nullptr),
+    NUM(FN_TEXTGET5, "TEXTEDIT GET", "sss", nullptr),
+    NUM(FN_PRINTER, "PRINTER", "sss", nullptr),
+    TXT(FN_GETLOADFILEPANEL, "FILEPANEL", "sss", nullptr),
+    NUM(FN_TREEBOXGETOPT, "TREEBOX GET", "ssn", zero_result),
+    NUM(FN_BITMAPSAVE, "BITMAP SAVE", "sss", nullptr),
+    NUM(FN_CREATEIMAGE, "DRAW IMAGE", "nnss", nullptr),
+    TXT(FN_POPUPMENU, "POPUPMENU", "nnss", nullptr),
+    TXT(FN_GETSAVEFILEPANEL, "FILEPANEL", "ssss", nullptr),
+    NUM(FN_DRAWGET4, "DRAW GET", "nnss", nullptr),
+    NUM(FN_NEWALERT, "ALERT", "sssss", nullptr),
+    NUM(FN_CREATESVG, "SVG", "nnnnss", svg_result),
+    NUM(FN_CREATEIMAGE2, "DRAW IMAGE", "nnnnss", nullptr),
+};
+
+#undef NUM
+#undef TXT
+
+const statement_form *statement_by_type[command_type_count];
+const function_form *function_by_code[120];
+
+// Pops the arguments named by kinds, last first. False when a value of the
+// wrong kind stopped the program.
+bool pop_args(const char *kinds, gui_arg *a)
+{
+    int n = static_cast<int>(std::strlen(kinds));
+    for (int i = n - 1; i >= 0; i--) {
+        if (kinds[i] == 'n') {
+            a[i].n = pop(STK_NUMBER)->value;
+        } else {
+            stack_entry *e = pop(STK_STRING);
+            a[i].s = e->kind == STK_STRING && e->pointer ? static_cast<char *>(e->pointer) : "";
+        }
+    }
+    return endreason == END_NONE && errorlevel > ERR;
+}
+
+void record_line(const command *cmd)
+{
+    const char *library = cmd->lib && cmd->lib->short_name ? cmd->lib->short_name : "main";
+    ki_SetCurrentLineNumber(cmd->line, library, app());
+}
+
+void statement_handler(command *cmd)
+{
+    const statement_form *form = statement_by_type[cmd->type];
+    if (!form)
+        return;
+    gui_arg a[max_gui_args];
+    if (!pop_args(form->kinds, a))
+        return;
+    // SHORTCUT reports with the line of the GUI command before it, and
+    // LOCALIZE without argument has nothing to report.
+    if (cmd->type != cmd_shortcut && cmd->type != cmd_localize)
+        record_line(cmd);
+    if (!form->impl)
+        not_built(form->name);
+    form->impl(a);
+}
+
+void function_handler(command *cmd)
+{
+    const function_form *form = cmd->args >= 0 && cmd->args < 120 ? function_by_code[cmd->args]
+                                                                  : nullptr;
+    if (!form)
+        return;
+    gui_arg a[max_gui_args];
+    if (!pop_args(form->kinds, a)) {
+        if (form->is_text)
+            push_string("");
+        else
+            push_number(0);
+        return;
+    }
+    record_line(cmd);
+    if (form->is_text) {
+        if (!form->text)
+            not_built(form->name);
+        push_string_owned(form->text(a));
+    } else {
+        if (!form->number)
+            not_built(form->name);
+        push_number(form->number(a));
+    }
+}
+
+int count_open_windows() { return window_count; }
+
+} // namespace
+
+void register_gui_handlers()
+{
+    for (const statement_form &f : statements) {
+        statement_by_type[f.type] = &f;
+        set_handler(f.type, statement_handler);
+    }
+    for (const function_form &f : functions) {
+        function_by_code[f.code] = &f;
+        set_function(f.code, function_handler);
+    }
+    window_count = 0;
+    open_window_count = count_open_windows;
+}
+
+} // namespace kob

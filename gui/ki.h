@@ -1,0 +1,111 @@
+// The door between the interpreter core and the graphical user interface.
+//
+// The core calls the plain ki_ functions below; they take plain values
+// (numbers, texts, the opaque application object) and never expose Qt. The
+// GUI itself lives in a shared library (libkobgui.so beside the kob
+// executable) that the core loads with dlopen on the first statement that
+// needs it. The library exports one function, kob_gui_table, that returns the
+// ki_table of its operations; the ki_ functions forward to it.
+//
+// A ki_ call that fails stops the program: the message is printed on the
+// interpreter thread with the file and line given to ki_SetCurrentLineNumber,
+// and the interpreter shuts down with exit status -1. It does not return.
+#pragma once
+
+// The application object, as the core sees it: an opaque handle.
+struct ki_app;
+
+// Set by the core before each GUI statement, for the error messages.
+void ki_SetCurrentLineNumber(int line, const char *library, ki_app *app);
+
+// Stops the program through the GUI error path with `message`; never returns.
+[[noreturn]] void ki_Error(const char *text, const char *kind);
+[[noreturn]] void ki_ErrorGen(const char *message);
+// Prints the two lines of a GUI error without ending anything.
+void ki_ReportError(const char *message);
+
+// Windows.
+void ki_OpenWindow(double x1, double y1, double x2, double y2, const char *id, const char *title,
+                   ki_app *app);
+int ki_CloseWindow(const char *id, ki_app *app);
+void ki_WindowSet(const char *command, const char *id, ki_app *app);
+void ki_WindowSet(const char *option, const char *value, const char *id, ki_app *app);
+void ki_WindowSet(const char *option, double x, double y, const char *id, ki_app *app);
+double ki_WindowGet(const char *id, const char *key, ki_app *app);
+void ki_SetLayout(const char *layout, const char *id, ki_app *app);
+void ki_WindowClear(const char *id, ki_app *app);
+
+// The message queue: a fresh my_malloc'd text the caller owns. Waits 20 ms.
+char *ki_GetMessageString(ki_app *app);
+// Delivers text to the message$ of the running program with that signature:
+// 0 done, 1 no such program, 2 it would block, 3 timed out, 4 other failure.
+int ki_MessageSend(const char *signature, const char *text, ki_app *app);
+
+// Desktop metrics for peek. The ones that need the screen start the GUI.
+int ki_DesktopWidth(ki_app *app);
+int ki_DesktopHeight(ki_app *app);
+int ki_MenuHeight(ki_app *app);
+int ki_TabHeight(ki_app *app);
+int ki_ScrollbarWidth(ki_app *app);
+int ki_DeskbarPosition(ki_app *app);
+int ki_DeskbarExpanded(ki_app *app);
+int ki_DeskbarWidth(ki_app *app);
+int ki_DeskbarHeight(ki_app *app);
+int ki_DeskbarX(ki_app *app);
+int ki_DeskbarY(ki_app *app);
+
+// The program ends: asks the application object to close and exit with code.
+void ki_exit(int code, ki_app *app);
+
+// The application object the core hands to every ki_ call (null until the
+// GUI has started; the calls start it themselves).
+ki_app *ki_application();
+// Whether the GUI library has been started in this process.
+bool ki_started();
+
+// ---- The library's side -----------------------------------------------
+
+// What the core hands the library when the main thread starts it.
+struct ki_host {
+    int argc;
+    char **argv;
+    const char *signature;        // the program's MIME signature
+    int quit_fd;                  // becomes readable when the program asks to quit
+    int (*quit_code)();           // the exit code asked for then
+    void (*ready)(const char *error); // the application object exists (error null) or failed
+    void (*fatal)(const char *message); // prints a GUI error from the main thread (the caller exits)
+};
+
+// Every operation returns null on success or the text of a GUI error (valid
+// until the next call). They run on the interpreter thread and cross to the
+// GUI thread themselves.
+struct ki_table {
+    int version;
+    // Runs on the main thread: builds the application object, reports through
+    // host->ready, runs the event loop and returns the exit code; returns
+    // without running a loop (after ready with an error) when it cannot start.
+    int (*main_loop)(const ki_host *host, int *started);
+    const char *(*open_window)(double x1, double y1, double x2, double y2, const char *id,
+                               const char *title);
+    const char *(*close_window)(const char *id, int *closed);
+    const char *(*window_set_command)(const char *command, const char *id);
+    const char *(*window_set_value)(const char *option, const char *value, const char *id);
+    const char *(*window_set_xy)(const char *option, double x, double y, const char *id);
+    const char *(*window_get)(const char *id, const char *key, double *result);
+    const char *(*set_layout)(const char *layout, const char *id);
+    const char *(*window_clear)(const char *id);
+    // *text: a malloc'd text the caller frees with free().
+    const char *(*get_messages)(char **text);
+    const char *(*desktop_param)(int width_wanted, int *result);
+    const char *(*menu_height)(int *result);
+    const char *(*tab_height)(int *result);
+    // How many windows are open (for the QtTest and diagnostics).
+    int (*count_windows)();
+};
+
+constexpr int ki_table_version = 1;
+
+extern "C" {
+// Exported by libkobgui.so.
+const ki_table *kob_gui_table();
+}

@@ -1,0 +1,192 @@
+// The GUI layer on Qt: the application object with its view registry and
+// message queue, windows and their main views. Everything here runs on the
+// GUI thread (the process's main thread); the interpreter reaches it only
+// through the closures of qt_bridge.cpp.
+#pragma once
+
+#include <QWidget>
+#include <QElapsedTimer>
+#include <string>
+#include <vector>
+
+class QSocketNotifier;
+
+namespace kob::gui {
+
+// The resizing modes views and widgets follow when their parent is resized.
+enum : int {
+    FOLLOW_NONE = 0,
+    FOLLOW_ALL = 0x1234,
+    FOLLOW_LEFT = 0x0202,
+    FOLLOW_RIGHT = 0x0404,
+    FOLLOW_LEFT_RIGHT = 0x0204,
+    FOLLOW_H_CENTER = 0x0505,
+    FOLLOW_TOP = 0x1010,
+    FOLLOW_BOTTOM = 0x3030,
+    FOLLOW_TOP_BOTTOM = 0x1030,
+    FOLLOW_V_CENTER = 0x5050,
+};
+
+// Window flags, looks and feels as programs name them.
+enum : int {
+    FLAG_NOT_MOVABLE = 0x1,
+    FLAG_NOT_RESIZABLE = 0x2,
+    FLAG_NOT_H_RESIZABLE = 0x4,
+    FLAG_NOT_V_RESIZABLE = 0x8,
+    FLAG_ACCEPT_FIRST_CLICK = 0x10,
+    FLAG_NOT_CLOSABLE = 0x20,
+    FLAG_NOT_ZOOMABLE = 0x40,
+    FLAG_NO_WORKSPACE_ACTIVATION = 0x100,
+    FLAG_NOT_MINIMIZABLE = 0x4000,
+    FLAG_ASYNCHRONOUS_CONTROLS = 524288,
+};
+enum : int { LOOK_TITLED = 1, LOOK_MODAL = 3, LOOK_FLOATING = 7, LOOK_DOCUMENT = 11,
+             LOOK_NO_BORDER = 19, LOOK_BORDERED = 20 };
+enum : int { FEEL_NORMAL = 0, FEEL_MODAL_APP = 1, FEEL_MODAL_ALL = 3, FEEL_FLOATING_APP = 4,
+             FEEL_FLOATING_ALL = 6 };
+constexpr int VIEW_TYPE_VIEW = 1;
+
+// Whether `text` contains `word`, ignoring case: how option words are matched.
+bool has_word(const char *text, const char *word);
+
+// The inclusive rectangle x1,y1 TO x2,y2: it covers x2-x1+1 pixels.
+QRect inclusive_rect(double x1, double y1, double x2, double y2);
+
+// True while a closure of the interpreter runs: what the program changes
+// itself never produces queue entries.
+bool in_closure();
+
+// A container view: the main view of a window, and later the views of the
+// view statements. Children follow its resizing by their resizing mode.
+class KobView : public QWidget {
+    Q_OBJECT
+public:
+    KobView(const QRect &frame, const QString &name, int follow, QWidget *parent);
+    void clear_draw_list() {}
+    int follow() const { return follow_mode; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    int follow_mode;
+};
+
+// Moves or stretches child by the resizing mode when its parent grows by dw, dh.
+void apply_follow(QWidget *child, int mode, int dw, int dh);
+
+class KobWindow : public QWidget {
+    Q_OBJECT
+public:
+    KobWindow(const QRect &frame, const QString &title, const std::string &id);
+
+    int layoutMode = -1;
+    int activationState = -1;
+    std::string dropMessages;
+    std::string windowMessages;
+    std::string windowId;
+
+    // What the program set; the GUI shows as much of it as Qt allows.
+    int flags = FLAG_ASYNCHRONOUS_CONTROLS;
+    int look = LOOK_TITLED;
+    int feel = FEEL_NORMAL;
+    unsigned workspaces = 0;
+    double min_width = 10, max_width = 3000, min_height = 10, max_height = 3000;
+
+    KobView *main_view = nullptr;
+
+    // Activation changes the program asked for itself are not reported.
+    void expect_activation_change();
+    void apply_limits();
+    void apply_window_flags();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QElapsedTimer since_request;
+    bool requested = false;
+};
+
+// The view registry: identifiers given by the program, in registration order.
+class KobList {
+public:
+    void AddView(const std::string &name, QWidget *view, int type);
+    int ViewNum(const char *name) const;
+    QWidget *GetView(const char *name) const;
+    int GetType(const char *name) const;
+    int DelView(const char *name);
+    // Removes the entry of exactly this view under this name.
+    int DelView(const char *name, const QWidget *view);
+    void DelAll();
+    int CountItems() const { return static_cast<int>(names.size()); }
+    QWidget *ItemAt(int i) const;
+    const std::string &NameAt(int i) const { return names[static_cast<size_t>(i)]; }
+    void PrintOut() const;
+
+private:
+    std::vector<std::string> names;
+    std::vector<QWidget *> views;
+    std::vector<int> types;
+};
+
+// A GUI error: empty when the method succeeded.
+using result = std::string;
+
+class KobInterface : public QObject {
+    Q_OBJECT
+public:
+    explicit KobInterface(const char *signature);
+    ~KobInterface() override;
+
+    static KobInterface *instance();
+
+    // Windows.
+    result OpenWindow(const QRect &frame, const char *id, const char *title);
+    result CloseWindow(const char *id, int *closed);
+    result WindowSet(const char *command, const char *id);
+    result WindowSet(const char *option, const char *value, const char *id);
+    result WindowSet(const char *option, double x, double y, const char *id);
+    result WindowGet(const char *id, const char *key, double *value);
+    result SetLayout(const char *layout, const char *id);
+    result WindowClear(const char *id);
+
+    // The message queue.
+    std::string GetMessageString();
+    void QuitRequested(); // the application is asked to quit
+    void AppendAppMessage(const std::string &entry) { appMessages += entry; }
+
+    // Desktop metrics.
+    int DesktopParam(bool width);
+    int MenuHeight();
+    int TabHeight();
+
+    // Ends the program: closes every window.
+    void CloseAll();
+
+    KobList registry;
+    std::vector<KobWindow *> windows; // in opening order
+    const std::string &socket_path() const { return listen_path; }
+
+    static result Error(const char *text, const char *kind);
+    static result ErrorGen(const char *message) { return message; }
+
+private:
+    // Finds the window holding the view registered as id.
+    result find_window(const char *id, KobView **view, KobWindow **window);
+    void RemoveView(QWidget *view);
+    void unregister(QWidget *view);
+    void start_listening(const char *signature);
+    void accept_connection();
+
+    bool quitFlag = false;
+    std::string appMessages;
+    int listen_fd = -1;
+    std::string listen_path;
+    QSocketNotifier *listener = nullptr;
+    int connections = 0;
+};
+
+} // namespace kob::gui

@@ -1,0 +1,516 @@
+// Windows: KobWindow with its main view, and the statements that open, close,
+// configure and query them, LAYOUT and VIEW REMOVE.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <cmath>
+#include <cstring>
+#include <strings.h>
+
+#include "gui/kob_gui.h"
+
+namespace kob::gui {
+
+bool has_word(const char *text, const char *word)
+{
+    if (!text || !word)
+        return false;
+    size_t n = std::strlen(word);
+    for (const char *p = text; *p; p++)
+        if (strncasecmp(p, word, n) == 0)
+            return true;
+    return false;
+}
+
+// An inclusive rectangle x1,y1 TO x2,y2 covers x2-x1+1 pixels.
+QRect inclusive_rect(double x1, double y1, double x2, double y2)
+{
+    int left = static_cast<int>(std::lround(x1)), top = static_cast<int>(std::lround(y1));
+    int right = static_cast<int>(std::lround(x2)), bottom = static_cast<int>(std::lround(y2));
+    return QRect(QPoint(left, top), QPoint(std::max(left, right), std::max(top, bottom)));
+}
+
+// ---- KobView -------------------------------------------------------------
+
+KobView::KobView(const QRect &frame, const QString &name, int follow, QWidget *parent)
+    : QWidget(parent), follow_mode(follow)
+{
+    setObjectName(name);
+    setGeometry(frame);
+    setAutoFillBackground(false);
+}
+
+void apply_follow(QWidget *child, int mode, int dw, int dh)
+{
+    QRect g = child->geometry();
+    int h = mode & 0x0f0f, v = mode & 0xf0f0;
+    if (mode == FOLLOW_ALL) {
+        h = FOLLOW_LEFT_RIGHT;
+        v = FOLLOW_TOP_BOTTOM;
+    }
+    if (h == FOLLOW_RIGHT)
+        g.translate(dw, 0);
+    else if (h == FOLLOW_LEFT_RIGHT)
+        g.setRight(g.right() + dw);
+    else if (h == FOLLOW_H_CENTER)
+        g.translate(dw / 2, 0);
+    if (v == FOLLOW_BOTTOM)
+        g.translate(0, dh);
+    else if (v == FOLLOW_TOP_BOTTOM)
+        g.setBottom(g.bottom() + dh);
+    else if (v == FOLLOW_V_CENTER)
+        g.translate(0, dh / 2);
+    child->setGeometry(g);
+}
+
+void KobView::resizeEvent(QResizeEvent *event)
+{
+    QSize old = event->oldSize();
+    if (old.isValid()) {
+        int dw = event->size().width() - old.width();
+        int dh = event->size().height() - old.height();
+        for (QObject *o : children()) {
+            auto *w = qobject_cast<QWidget *>(o);
+            if (!w || w->isWindow())
+                continue;
+            QVariant mode = w->property("kob_follow");
+            if (mode.isValid())
+                apply_follow(w, mode.toInt(), dw, dh);
+        }
+    }
+    QWidget::resizeEvent(event);
+}
+
+// ---- KobWindow -----------------------------------------------------------
+
+KobWindow::KobWindow(const QRect &frame, const QString &title, const std::string &id)
+    : QWidget(nullptr, Qt::Window), windowId(id)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(title);
+    setGeometry(frame);
+}
+
+void KobWindow::expect_activation_change()
+{
+    requested = true;
+    since_request.start();
+}
+
+void KobWindow::apply_limits()
+{
+    // The limits count right minus left; Qt counts pixels.
+    int minw = static_cast<int>(min_width) + 1, minh = static_cast<int>(min_height) + 1;
+    int maxw = static_cast<int>(max_width) + 1, maxh = static_cast<int>(max_height) + 1;
+    if (flags & (FLAG_NOT_RESIZABLE | FLAG_NOT_H_RESIZABLE))
+        minw = maxw = width();
+    if (flags & (FLAG_NOT_RESIZABLE | FLAG_NOT_V_RESIZABLE))
+        minh = maxh = height();
+    setMinimumSize(std::max(1, minw), std::max(1, minh));
+    setMaximumSize(std::max(minw, std::min(maxw, QWIDGETSIZE_MAX)),
+                   std::max(minh, std::min(maxh, QWIDGETSIZE_MAX)));
+}
+
+void KobWindow::apply_window_flags()
+{
+    Qt::WindowFlags f = Qt::Window;
+    switch (look) {
+    case LOOK_FLOATING: f = Qt::Tool; break;
+    case LOOK_MODAL: f = Qt::Dialog; break;
+    case LOOK_BORDERED: f = Qt::Window | Qt::CustomizeWindowHint; break;
+    case LOOK_NO_BORDER: f = Qt::Window | Qt::FramelessWindowHint; break;
+    default: break;
+    }
+    if (feel == FEEL_FLOATING_APP)
+        f = (f & ~Qt::WindowType_Mask) | Qt::Tool;
+    if (feel == FEEL_FLOATING_ALL)
+        f |= Qt::WindowStaysOnTopHint;
+    if (look != LOOK_NO_BORDER) {
+        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+        if (!(flags & FLAG_NOT_CLOSABLE))
+            f |= Qt::WindowCloseButtonHint;
+        if (!(flags & FLAG_NOT_ZOOMABLE))
+            f |= Qt::WindowMaximizeButtonHint;
+        if (!(flags & FLAG_NOT_MINIMIZABLE))
+            f |= Qt::WindowMinimizeButtonHint;
+    }
+    if (flags & FLAG_NO_WORKSPACE_ACTIVATION)
+        f |= Qt::WindowDoesNotAcceptFocus;
+    bool visible = isVisible();
+    QRect g = geometry();
+    if (f != windowFlags()) {
+        setWindowFlags(f);
+        setGeometry(g);
+    }
+    Qt::WindowModality modality = (feel == FEEL_MODAL_APP || feel == FEEL_MODAL_ALL)
+                                      ? Qt::ApplicationModal
+                                      : Qt::NonModal;
+    if (modality != windowModality()) {
+        bool was = isVisible();
+        if (was)
+            hide();
+        setWindowModality(modality);
+        visible = visible || was;
+    }
+    apply_limits();
+    if (visible && !isVisible()) {
+        expect_activation_change();
+        show();
+    }
+}
+
+void KobWindow::closeEvent(QCloseEvent *event)
+{
+    // The close box only reports; the program decides whether the window goes.
+    if (!in_closure())
+        windowMessages += windowId + ":_QuitRequested|";
+    event->ignore();
+}
+
+bool KobWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+        bool asked = requested && since_request.isValid() && since_request.elapsed() < 300;
+        if (!asked) {
+            requested = false;
+            if (!in_closure())
+                activationState = event->type() == QEvent::WindowActivate ? 1 : 0;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void KobWindow::resizeEvent(QResizeEvent *event)
+{
+    if (main_view)
+        main_view->setGeometry(0, 0, width(), height());
+    QWidget::resizeEvent(event);
+}
+
+// ---- The window statements ------------------------------------------------
+
+result KobInterface::find_window(const char *id, KobView **view, KobWindow **window)
+{
+    auto *v = qobject_cast<KobView *>(registry.GetView(id));
+    if (!v)
+        return Error(id, "VIEW");
+    auto *w = qobject_cast<KobWindow *>(v->window());
+    if (!w)
+        return ErrorGen("Unable to lock window");
+    *view = v;
+    *window = w;
+    return {};
+}
+
+result KobInterface::OpenWindow(const QRect &frame, const char *id, const char *title)
+{
+    auto *w = new KobWindow(frame, QString::fromUtf8(title), id);
+    auto *main = new KobView(QRect(0, 0, frame.width(), frame.height()), QString::fromUtf8(id),
+                             FOLLOW_ALL, w);
+    w->main_view = main;
+    registry.AddView(id, main, VIEW_TYPE_VIEW);
+    w->apply_window_flags();
+    w->apply_limits();
+    windows.push_back(w);
+    w->expect_activation_change();
+    w->show();
+    w->layoutMode = -1;
+    return {};
+}
+
+void KobInterface::unregister(QWidget *view)
+{
+    const std::string name = view->objectName().toStdString();
+    registry.DelView(name.c_str(), view);
+}
+
+// Tears down the children of view, unregistering every registered view below it.
+void KobInterface::RemoveView(QWidget *view)
+{
+    const QObjectList kids = view->children();
+    for (QObject *o : kids) {
+        auto *c = qobject_cast<QWidget *>(o);
+        if (!c || c->isWindow())
+            continue;
+        for (QObject *go : c->children()) {
+            auto *g = qobject_cast<QWidget *>(go);
+            if (g && !g->isWindow() && registry.ViewNum(g->objectName().toUtf8().constData()) >= 0) {
+                RemoveView(g);
+                unregister(g);
+            }
+        }
+        if (registry.ViewNum(c->objectName().toUtf8().constData()) >= 0) {
+            RemoveView(c);
+            unregister(c);
+        }
+        if (auto *kv = qobject_cast<KobView *>(c))
+            kv->clear_draw_list();
+        if (auto *bar = qobject_cast<QMenuBar *>(c))
+            bar->hide();
+        c->setParent(nullptr);
+        delete c;
+    }
+}
+
+result KobInterface::CloseWindow(const char *id, int *closed)
+{
+    *closed = 0;
+    KobView *view;
+    KobWindow *w;
+    if (result r = find_window(id, &view, &w); !r.empty())
+        return r;
+    RemoveView(view);
+    view->clear_draw_list();
+    if (w->main_view == view)
+        w->main_view = nullptr;
+    registry.DelView(id, view);
+    delete view;
+    // A window loses its pending entries when it goes.
+    std::erase(windows, w);
+    w->hide();
+    delete w;
+    *closed = 1;
+    return {};
+}
+
+result KobInterface::WindowClear(const char *id)
+{
+    KobView *view;
+    KobWindow *w;
+    if (result r = find_window(id, &view, &w); !r.empty())
+        return r;
+    QWidget *parent = view->parentWidget();
+    if (!parent || view == w->main_view)
+        return ErrorGen("Unable to lock window");
+    RemoveView(view);
+    view->clear_draw_list();
+    // The frame of a box view goes with its inner view.
+    bool in_box = parent->property("kob_box").toBool();
+    registry.DelView(id, view);
+    view->setParent(nullptr);
+    delete view;
+    if (in_box) {
+        parent->setParent(nullptr);
+        delete parent;
+    }
+    return {};
+}
+
+result KobInterface::WindowSet(const char *command, const char *id)
+{
+    KobView *view;
+    KobWindow *w;
+    if (result r = find_window(id, &view, &w); !r.empty())
+        return r;
+    w->expect_activation_change();
+    if (has_word(command, "maximize")) {
+        if (w->isMaximized())
+            w->showNormal();
+        else
+            w->showMaximized();
+    } else if (has_word(command, "minimize")) {
+        if (w->isMinimized())
+            w->showNormal();
+        else
+            w->showMinimized();
+    } else if (has_word(command, "deactivate")) {
+        w->lower();
+        if (QApplication::activeWindow() == w)
+            w->clearFocus();
+    } else if (has_word(command, "activate")) {
+        w->raise();
+        w->activateWindow();
+    } else if (has_word(command, "disable-updates")) {
+        w->setUpdatesEnabled(false);
+    } else if (has_word(command, "enable-updates")) {
+        w->setUpdatesEnabled(true);
+    } else {
+        return ErrorGen("Unknown option");
+    }
+    return {};
+}
+
+result KobInterface::WindowSet(const char *option, const char *value, const char *id)
+{
+    KobView *view;
+    KobWindow *w;
+    if (result r = find_window(id, &view, &w); !r.empty())
+        return r;
+    if (has_word(option, "Flags")) {
+        int f = FLAG_ASYNCHRONOUS_CONTROLS;
+        if (!has_word(value, "Reset")) {
+            static const struct {
+                const char *word;
+                int flag;
+            } words[] = {{"Not-Movable", FLAG_NOT_MOVABLE},
+                         {"Not-Closable", FLAG_NOT_CLOSABLE},
+                         {"Not-Zoomable", FLAG_NOT_ZOOMABLE},
+                         {"Not-Minimizable", FLAG_NOT_MINIMIZABLE},
+                         {"Not-Resizable", FLAG_NOT_RESIZABLE},
+                         {"Not-H-Resizable", FLAG_NOT_H_RESIZABLE},
+                         {"Not-V-Resizable", FLAG_NOT_V_RESIZABLE},
+                         {"Accept-First-Click", FLAG_ACCEPT_FIRST_CLICK},
+                         {"No-Workspace-Activation", FLAG_NO_WORKSPACE_ACTIVATION}};
+            for (const auto &word : words)
+                if (has_word(value, word.word))
+                    f |= word.flag;
+        }
+        w->flags = f;
+        w->apply_window_flags();
+    } else if (has_word(option, "Look")) {
+        static const struct {
+            const char *word;
+            int look;
+        } looks[] = {{"Document", LOOK_DOCUMENT}, {"Titled", LOOK_TITLED},
+                     {"Floating", LOOK_FLOATING}, {"Modal", LOOK_MODAL},
+                     {"Bordered", LOOK_BORDERED}, {"No-Border", LOOK_NO_BORDER}};
+        for (const auto &l : looks) {
+            if (has_word(value, l.word)) {
+                w->look = l.look;
+                w->apply_window_flags();
+                break;
+            }
+        }
+    } else if (has_word(option, "Feel")) {
+        static const struct {
+            const char *word;
+            int feel;
+        } feels[] = {{"Normal", FEEL_NORMAL},
+                     {"Modal-App", FEEL_MODAL_APP},
+                     {"Modal-All", FEEL_MODAL_ALL},
+                     {"Floating-App", FEEL_FLOATING_APP},
+                     {"Floating-All", FEEL_FLOATING_ALL}};
+        for (const auto &fe : feels) {
+            if (has_word(value, fe.word)) {
+                w->feel = fe.feel;
+                w->apply_window_flags();
+                break;
+            }
+        }
+    } else if (has_word(option, "Workspace")) {
+        if (has_word(value, "Current"))
+            w->workspaces = 0;
+        else if (has_word(value, "All"))
+            w->workspaces = 0xffffffffu;
+    } else if (has_word(option, "Title")) {
+        w->setWindowTitle(QString::fromUtf8(value));
+    } else {
+        return ErrorGen("Unknown option");
+    }
+    return {};
+}
+
+result KobInterface::WindowSet(const char *option, double x, double y, const char *id)
+{
+    KobView *view;
+    KobWindow *w;
+    if (result r = find_window(id, &view, &w); !r.empty())
+        return r;
+    int ix = static_cast<int>(std::lround(x)), iy = static_cast<int>(std::lround(y));
+    if (has_word(option, "ResizeTo")) {
+        // The size counts right minus left, as the program reads it back.
+        QRect g = w->geometry();
+        g.setSize(QSize(std::max(0, ix) + 1, std::max(0, iy) + 1));
+        w->setGeometry(g);
+        if (w->flags & (FLAG_NOT_RESIZABLE | FLAG_NOT_H_RESIZABLE | FLAG_NOT_V_RESIZABLE))
+            w->apply_limits();
+    } else if (has_word(option, "MoveTo")) {
+        QRect g = w->geometry();
+        g.moveTopLeft(QPoint(ix, iy));
+        w->setGeometry(g);
+    } else if (has_word(option, "MinimumTo")) {
+        w->min_width = x;
+        w->min_height = y;
+        w->apply_limits();
+    } else if (has_word(option, "MaximumTo")) {
+        w->max_width = x;
+        w->max_height = y;
+        w->apply_limits();
+    } else {
+        return ErrorGen("Unknown option");
+    }
+    return {};
+}
+
+result KobInterface::WindowGet(const char *id, const char *key, double *value)
+{
+    static const char *const keys[] = {"position-x",     "position-y",     "minimum-width",
+                                       "minimum-height", "maximum-width",  "maximum-height",
+                                       "width",          "height",         "exists"};
+    int which = -1;
+    for (int i = 0; i < 9 && which < 0; i++)
+        if (has_word(key, keys[i]))
+            which = i;
+    if (which == 8) {
+        auto *v = qobject_cast<KobView *>(registry.GetView(id));
+        *value = v && qobject_cast<KobWindow *>(v->window()) ? 1 : 0;
+        return {};
+    }
+    KobView *view;
+    KobWindow *w;
+    if (result r = find_window(id, &view, &w); !r.empty())
+        return r;
+    QRect g = w->geometry();
+    switch (which) {
+    case 0: *value = g.x(); break;
+    case 1: *value = g.y(); break;
+    case 2: *value = std::trunc(w->min_width); break;
+    case 3: *value = std::trunc(w->min_height); break;
+    case 4: *value = std::trunc(w->max_width); break;
+    case 5: *value = std::trunc(w->max_height); break;
+    case 6: *value = g.width() - 1; break;
+    case 7: *value = g.height() - 1; break;
+    default: *value = -1; break;
+    }
+    return {};
+}
+
+result KobInterface::SetLayout(const char *layout, const char *id)
+{
+    KobView *view;
+    KobWindow *w;
+    if (result r = find_window(id, &view, &w); !r.empty())
+        return r;
+    int mode;
+    if (has_word(layout, "standard")) {
+        mode = -1;
+    } else if (has_word(layout, "all")) {
+        mode = FOLLOW_ALL;
+    } else if (has_word(layout, "none")) {
+        mode = FOLLOW_NONE;
+    } else {
+        int h = has_word(layout, "h-center")                                  ? FOLLOW_H_CENTER
+                : has_word(layout, "left") && has_word(layout, "right")       ? FOLLOW_LEFT_RIGHT
+                : has_word(layout, "right")                                   ? FOLLOW_RIGHT
+                                                                              : FOLLOW_LEFT;
+        int v = has_word(layout, "v-center")                                  ? FOLLOW_V_CENTER
+                : has_word(layout, "top") && has_word(layout, "bottom")       ? FOLLOW_TOP_BOTTOM
+                : has_word(layout, "bottom")                                  ? FOLLOW_BOTTOM
+                                                                              : FOLLOW_TOP;
+        mode = h | v;
+    }
+    w->layoutMode = mode;
+    return {};
+}
+
+int KobInterface::MenuHeight()
+{
+    for (KobWindow *w : windows)
+        if (auto *bar = w->findChild<QMenuBar *>("menubar"))
+            return bar->height() - 1;
+    return -1;
+}
+
+void KobInterface::CloseAll()
+{
+    std::vector<KobWindow *> all;
+    all.swap(windows);
+    registry.DelAll();
+    for (KobWindow *w : all) {
+        w->hide();
+        delete w;
+    }
+}
+
+} // namespace kob::gui

@@ -1,0 +1,179 @@
+// Drives real windows of the GUI library: the close box, activation, the order
+// of the queue's entries and its cut at 32767 characters.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QtTest>
+
+#include "gui/ki.h"
+#include "gui/kob_gui.h"
+
+using kob::gui::KobInterface;
+using kob::gui::KobWindow;
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    KobInterface *app = nullptr;
+    const ki_table *ops = kob_gui_table();
+
+    KobWindow *window(const char *id)
+    {
+        auto *view = app->registry.GetView(id);
+        return view ? qobject_cast<KobWindow *>(view->window()) : nullptr;
+    }
+
+    void open(const char *id, const char *title)
+    {
+        QCOMPARE(ops->open_window(10, 10, 210, 110, id, title), nullptr);
+    }
+
+    void close(const char *id)
+    {
+        int closed = 0;
+        QCOMPARE(ops->close_window(id, &closed), nullptr);
+        QCOMPARE(closed, 1);
+    }
+
+    std::string messages()
+    {
+        char *text = nullptr;
+        ops->get_messages(&text);
+        std::string s = text;
+        free(text);
+        return s;
+    }
+
+    static void activate(QWidget *w, bool on)
+    {
+        QEvent e(on ? QEvent::WindowActivate : QEvent::WindowDeactivate);
+        QApplication::sendEvent(w, &e);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        app = new KobInterface("application/x-vnd.kob-guitest");
+        messages();
+    }
+
+    void cleanupTestCase() { delete app; }
+
+    void close_box_reports_and_keeps_the_window()
+    {
+        open("W", "Editor");
+        KobWindow *w = window("W");
+        QVERIFY(w);
+        QVERIFY(w->close() == false); // the close box is refused
+        QVERIFY(w->isVisible());
+        w->close();
+        QCOMPARE(messages(), std::string("W:_QuitRequested|W:_QuitRequested|"));
+        QCOMPARE(messages(), std::string());
+        close("W");
+        QCOMPARE(ops->count_windows(), 0);
+    }
+
+    void activation_is_reported_by_title()
+    {
+        open("W", "Editor");
+        QTest::qWait(350); // past the program's own activation
+        KobWindow *w = window("W");
+        activate(w, true);
+        QCOMPARE(messages(), std::string("Editor:_Activated|"));
+        activate(w, true);
+        activate(w, false);
+        QCOMPARE(messages(), std::string("Editor:_Deactivated|"));
+        close("W");
+    }
+
+    void order_of_the_entries()
+    {
+        open("A", "First");
+        open("B", "Second");
+        QTest::qWait(350);
+        app->AppendAppMessage("_Scripting:hi|");
+        app->QuitRequested();
+        activate(window("B"), true);
+        window("B")->close();
+        window("A")->close();
+        window("A")->dropMessages = "A:_Dropped:/tmp/x|";
+        QCOMPARE(messages(), std::string("_QuitRequested|_Scripting:hi|A:_QuitRequested|"
+                                         "A:_Dropped:/tmp/x|B:_QuitRequested|Second:_Activated|"));
+        close("A");
+        close("B");
+    }
+
+    void programmatic_changes_make_no_entries()
+    {
+        open("W", "Quiet");
+        QTest::qWait(350);
+        QCOMPARE(ops->window_set_command("activate", "W"), nullptr);
+        QCOMPARE(ops->window_set_value("Title", "Louder", "W"), nullptr);
+        activate(window("W"), true); // arrives as the answer to the request
+        QCOMPARE(messages(), std::string());
+        close("W");
+        QCOMPARE(messages(), std::string());
+    }
+
+    void the_queue_is_cut_at_32767_characters()
+    {
+        open("W", "Long");
+        window("W")->windowMessages = std::string(40000, 'x');
+        std::string s = messages();
+        QCOMPARE(s.size(), size_t(32767));
+        QCOMPARE(messages(), std::string());
+        close("W");
+    }
+
+    void duplicate_identifiers_address_the_first()
+    {
+        open("D", "One");
+        open("D", "Two");
+        double width = 0;
+        QCOMPARE(ops->window_set_xy("ResizeTo", 50, 60, "D"), nullptr);
+        QCOMPARE(ops->window_get("D", "width", &width), nullptr);
+        QCOMPARE(width, 50.0);
+        close("D"); // the first
+        QCOMPARE(ops->window_get("D", "width", &width), nullptr);
+        QCOMPARE(width, 200.0);
+        QCOMPARE(window("D")->windowTitle(), QString("Two"));
+        close("D");
+        QCOMPARE(app->registry.CountItems(), 0);
+        int closed = 0;
+        QCOMPARE(QString(ops->close_window("D", &closed)),
+                 QString("\"D\" is not of type VIEW"));
+    }
+
+    void layout_and_flags()
+    {
+        open("W", "Layout");
+        QCOMPARE(ops->set_layout("Left Right Top Bottom", "W"), nullptr);
+        QCOMPARE(window("W")->layoutMode, 0x0204 | 0x1030);
+        QCOMPARE(ops->set_layout("nothing", "W"), nullptr);
+        QCOMPARE(window("W")->layoutMode, 0x0202 | 0x1010);
+        QCOMPARE(ops->set_layout("left bottom", "W"), nullptr);
+        QCOMPARE(window("W")->layoutMode, 0x0202 | 0x3030);
+        QCOMPARE(ops->set_layout("Standard", "W"), nullptr);
+        QCOMPARE(window("W")->layoutMode, -1);
+        QCOMPARE(ops->window_set_value("Flags", "not-closable NOT-ZOOMABLE", "W"), nullptr);
+        QCOMPARE(window("W")->flags, 524288 | 0x20 | 0x40);
+        QVERIFY(!(window("W")->windowFlags() & Qt::WindowCloseButtonHint));
+        QCOMPARE(ops->window_set_value("Flags", "Reset", "W"), nullptr);
+        QCOMPARE(window("W")->flags, 524288);
+        QCOMPARE(ops->window_set_value("Look", "Floating", "W"), nullptr);
+        QCOMPARE(window("W")->look, 7);
+        QCOMPARE(ops->window_set_value("Feel", "Modal-All", "W"), nullptr);
+        QCOMPARE(window("W")->feel, 3);
+        QCOMPARE(ops->window_set_value("Workspace", "All", "W"), nullptr);
+        QCOMPARE(window("W")->workspaces, 0xffffffffu);
+        QCOMPARE(ops->window_set_command("minimize", "W"), nullptr);
+        QVERIFY(window("W")->isMinimized());
+        QCOMPARE(ops->window_set_command("minimize", "W"), nullptr);
+        QVERIFY(!window("W")->isMinimized());
+        QCOMPARE(QString(ops->window_set_command("spin", "W")), QString("Unknown option"));
+        close("W");
+    }
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
