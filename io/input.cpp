@@ -57,33 +57,61 @@ inline bool skipped(int c)
     return c == 0 || (!read_controls && (c < 32 || c == 127) && c != '\t');
 }
 
+// Where the characters come from: the console line, or a file.
+struct source {
+    bool console;
+    std::FILE *file;
+    bool may_block;
+};
+
+source selected_source()
+{
+    if (is_console(currstr))
+        return {true, nullptr, false};
+    return {false, streams[currstr], stream_may_block(currstr)};
+}
+
+int next_console_char()
+{
+    for (;;) {
+        if (!line_loaded)
+            readline();
+        if (currchar >= linebuffer.size()) {
+            line_loaded = false;
+            return 0;
+        }
+        int c = static_cast<unsigned char>(linebuffer[currchar++]);
+        if (c == '\n') {
+            line_loaded = false;
+            return 0;
+        }
+        if (!skipped(c))
+            return c;
+    }
+}
+
 // The next character of the selected (and checked) input; 0 at the end of
 // the line or of the input.
-int next_char()
+inline int next_char(const source &from)
 {
-    if (is_console(currstr)) {
-        for (;;) {
-            if (!line_loaded)
-                readline();
-            if (currchar >= linebuffer.size()) {
-                line_loaded = false;
-                return 0;
-            }
-            int c = static_cast<unsigned char>(linebuffer[currchar++]);
-            if (c == '\n') {
-                line_loaded = false;
-                return 0;
-            }
-            if (!skipped(c))
-                return c;
-        }
-    }
+    if (from.console)
+        return next_console_char();
     for (;;) {
-        int c = read_stream_byte(currstr);
+        int c = read_byte(from.file, from.may_block);
         if (c == EOF || c == '\n')
             return 0;
         if (!skipped(c))
             return c;
+    }
+}
+
+void give_back(const source &from, int c)
+{
+    if (from.console) {
+        if (line_loaded && currchar > 0)
+            currchar--;
+    } else {
+        std::ungetc(c, from.file);
     }
 }
 
@@ -95,17 +123,14 @@ int onechar()
 {
     if (!check_readable())
         return 0;
-    return next_char();
+    return next_char(selected_source());
 }
 
 void backchar(int c)
 {
-    if (is_console(currstr)) {
-        if (line_loaded && currchar > 0)
-            currchar--;
-    } else if (currstr > 0 && currstr < stream_table_size && streams[currstr]) {
-        std::ungetc(c, streams[currstr]);
-    }
+    if (is_console(currstr) ||
+        (currstr > 0 && currstr < stream_table_size && streams[currstr]))
+        give_back(selected_source(), c);
 }
 
 bool console_line_used_up() { return !line_loaded; }
@@ -133,39 +158,35 @@ void myread(command *cmd)
     if (!is_console(currstr))
         prepare_read(currstr);
 
+    // The item starts at the first character that is not a blank (INPUT) or
+    // right here (LINE INPUT), and goes on to the end of the line or, for
+    // INPUT, to the next blank.
+    source from = selected_source();
     buffer.clear();
+    int c = next_char(from);
+    if (!tileol)
+        while (blank(c))
+            c = next_char(from);
     bool at_end = false;
-    int c;
-    if (!tileol) {
-        do
-            c = next_char();
-        while (blank(c));
-        if (c == 0)
+    for (;;) {
+        if (c == 0) {
             at_end = true;
-        else
-            backchar(c);
+            break;
+        }
+        if (!tileol && blank(c))
+            break;
+        buffer.push_back(static_cast<char>(c));
+        c = next_char(from);
     }
+    // Ended by a blank: the next item starts at the first character after
+    // the blanks. The end of the line is not given back, so the line is used
+    // up.
     if (!at_end) {
-        for (;;) {
-            c = next_char();
-            if (c == 0) {
-                at_end = true;
-                break;
-            }
-            if (!tileol && blank(c))
-                break;
-            buffer.push_back(static_cast<char>(c));
-        }
-        // Ended by a blank: the next item starts at the first character after
-        // the blanks. The end of the line is not given back, so the line is
-        // used up.
-        if (!at_end) {
-            do
-                c = next_char();
-            while (blank(c));
-            if (c != 0)
-                backchar(c);
-        }
+        do
+            c = next_char(from);
+        while (blank(c));
+        if (c != 0)
+            give_back(from, c);
     }
 
     if (number) {

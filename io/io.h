@@ -40,6 +40,19 @@ extern bool prompted; // something was written since the last console line was r
 // both act on signals that arrive while they wait.
 int read_stream_byte(int n);
 int read_console_byte();
+// Reading from a file that may have to wait for its input (a device, a pipe):
+// the wait looks at the signals; a plain file is read directly.
+int read_byte_waiting(std::FILE *file, bool may_block);
+bool stream_may_block(int n);
+inline int read_byte(std::FILE *file, bool may_block)
+{
+    if (!may_block) {
+        int c = getc_unlocked(file);
+        if (c != EOF)
+            return c;
+    }
+    return read_byte_waiting(file, may_block);
+}
 // Before reading stream n: what other streams wrote to the same file is
 // flushed, so that the reader sees it.
 void prepare_read(int n);

@@ -30,10 +30,26 @@ void onestring_command(command *cmd)
 
 char *print_number_text(double value, char *buffer, std::size_t size)
 {
-    if (value == std::trunc(value) && value > -2147483648.0 && value < 2147483647.0)
-        std::snprintf(buffer, size, "%ld", static_cast<long>(value));
-    else
+    if (value == std::trunc(value) && value > -2147483648.0 && value < 2147483647.0 &&
+        size >= 12) {
+        // The decimal digits, written by hand: numbers are the commonest item.
+        long n = static_cast<long>(value);
+        char digits[12];
+        int count = 0;
+        unsigned long rest = n < 0 ? static_cast<unsigned long>(-n) : static_cast<unsigned long>(n);
+        do {
+            digits[count++] = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        } while (rest);
+        char *p = buffer;
+        if (n < 0)
+            *p++ = '-';
+        while (count)
+            *p++ = digits[--count];
+        *p = '\0';
+    } else {
         format_number(value, buffer, size);
+    }
     return buffer;
 }
 

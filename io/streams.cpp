@@ -43,6 +43,11 @@ struct stream_info {
 
 stream_info info[stream_table_size];
 bool stdin_may_block = true; // standard input is not a plain file
+// Console output is shown at the end of every statement when someone may be
+// watching it (a terminal, a pipe); into a file it keeps the stdio buffer and
+// is written before the program reads the console, reports, runs an outside
+// command or ends.
+bool console_shown_at_once = true;
 
 } // namespace
 
@@ -68,7 +73,11 @@ void interrupted(std::FILE *file)
 bool put_bytes(std::FILE *file, const char *text, std::size_t length)
 {
     while (length) {
+#ifdef __GLIBC__
+        std::size_t done = fwrite_unlocked(text, 1, length, file); // one thread uses it
+#else
         std::size_t done = std::fwrite(text, 1, length, file);
+#endif
         text += done;
         length -= done;
         if (length) {
@@ -212,6 +221,9 @@ void init_streams()
     stream_modes[0] = MODE_READ | MODE_WRITE;
     struct stat st;
     stdin_may_block = !(fstat(STDIN_FILENO, &st) == 0 && S_ISREG(st.st_mode));
+    console_shown_at_once = isatty(STDOUT_FILENO) ||
+                            (fstat(STDOUT_FILENO, &st) == 0 &&
+                             (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)));
     currstr = oldstream = console_stream;
 }
 
@@ -272,7 +284,9 @@ void wait_for_input(int fd)
     }
 }
 
-int read_byte(std::FILE *file, bool may_block)
+} // namespace
+
+int read_byte_waiting(std::FILE *file, bool may_block)
 {
     for (;;) {
         if (may_block && !input_buffered(file))
@@ -287,9 +301,9 @@ int read_byte(std::FILE *file, bool may_block)
     }
 }
 
-} // namespace
+bool stream_may_block(int n) { return !info[n].regular; }
 
-int read_stream_byte(int n) { return read_byte(streams[n], !info[n].regular); }
+int read_stream_byte(int n) { return read_byte(streams[n], stream_may_block(n)); }
 
 int read_console_byte() { return read_byte(stdin, stdin_may_block); }
 
@@ -551,7 +565,8 @@ void pokefile(command *cmd)
     if (n == console_stream) {
         if (in_range) {
             std::fwrite(data, 1, length, stdout);
-            std::fflush(stdout);
+            if (console_shown_at_once)
+                std::fflush(stdout);
         } else
             error(ERR, "stream poke out of byte range (0..255)");
     } else if (!valid_stream(n)) {
@@ -589,8 +604,7 @@ void popstream(command *)
     int selection = to_int(pop(STK_NUMBER)->value);
     if (debugging())
         errorf(DEBUG, "popping %d from stack, switching to it", selection);
-    // Console output appears at the end of each statement.
-    if (is_console(currstr))
+    if (is_console(currstr) && console_shown_at_once)
         std::fflush(stdout);
     select_stream(selection);
 }
