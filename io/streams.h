@@ -1,9 +1,21 @@
-// Numbered streams: 0 is the console, 1 to 9 are files.
+// Numbered streams: the table of open files, the console pseudo-stream and the
+// settings of the console reader that other parts of the system may change.
 #pragma once
 
 namespace kob {
 
-void init_streams();     // streams 1 to 9 closed, stream 0 the console
-void flush_streams();    // everything written reaches its file (called at every shutdown)
+void init_streams();  // every stream closed; entry 0 is standard input
+// Everything written so far reaches its file and the console. Safe at any time
+// (the streams stay open); called at every shutdown and before running outside
+// commands, so that they see what the program wrote.
+void flush_streams();
+
+// When non-zero, control characters in the input are delivered like other
+// characters (POKE "read_controls").
+extern int read_controls;
+
+// The terminal screen's fixed size (PEEK "screenheight" and "screenwidth").
+constexpr int screen_lines = 25;
+constexpr int screen_columns = 80;
 
 } // namespace kob

@@ -1,0 +1,220 @@
+// INPUT and LINE INPUT: the character reader shared by the console and the file
+// streams, and the item reader.
+//
+// Lines and items have no length limit: a line of any length is read whole,
+// so that nothing is cut or split at some buffer size.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "driver/command.h"
+#include "driver/diag.h"
+#include "io.h"
+#include "runtime/stack.h"
+#include "streams.h"
+
+namespace kob {
+
+int read_controls = 0;
+bool prompted = false;
+
+namespace {
+
+// The current console line with its newline (if it had one), and the next
+// character to deliver. line_loaded is false before the first read and after
+// the end of the line was delivered: the next read then takes a new line.
+std::string linebuffer;
+std::size_t currchar = 0;
+bool line_loaded = false;
+
+std::string buffer; // the item being assembled
+
+void readline()
+{
+    // A prompt written without a newline must be visible while we wait, and
+    // a signal that came before the wait is acted on now.
+    std::fflush(stdout);
+    if (signal_arrived)
+        check_signal();
+    linebuffer.clear();
+    for (;;) {
+        int c = read_console_byte();
+        if (c == EOF)
+            break;
+        linebuffer.push_back(static_cast<char>(c));
+        if (c == '\n')
+            break;
+    }
+    currchar = 0;
+    line_loaded = true;
+    prompted = false;
+}
+
+// Control characters are dropped unless read_controls is set; a zero byte
+// cannot be part of a string and is always dropped.
+inline bool skipped(int c)
+{
+    return c == 0 || (!read_controls && (c < 32 || c == 127) && c != '\t');
+}
+
+// Where the characters come from: the console line, or a file.
+struct source {
+    bool console;
+    std::FILE *file;
+    bool may_block;
+};
+
+source selected_source()
+{
+    if (is_console(currstr))
+        return {true, nullptr, false};
+    return {false, streams[currstr], stream_may_block(currstr)};
+}
+
+int next_console_char()
+{
+    for (;;) {
+        if (!line_loaded)
+            readline();
+        if (currchar >= linebuffer.size()) {
+            line_loaded = false;
+            return 0;
+        }
+        int c = static_cast<unsigned char>(linebuffer[currchar++]);
+        if (c == '\n') {
+            line_loaded = false;
+            return 0;
+        }
+        if (!skipped(c))
+            return c;
+    }
+}
+
+// The next character of the selected (and checked) input; 0 at the end of
+// the line or of the input.
+inline int next_char(const source &from)
+{
+    if (from.console)
+        return next_console_char();
+    for (;;) {
+        int c = read_byte(from.file, from.may_block);
+        if (c == EOF || c == '\n')
+            return 0;
+        if (!skipped(c))
+            return c;
+    }
+}
+
+void give_back(const source &from, int c)
+{
+    if (from.console) {
+        if (line_loaded && currchar > 0)
+            currchar--;
+    } else {
+        std::ungetc(c, from.file);
+    }
+}
+
+inline bool blank(int c) { return c == ' ' || c == '\t'; }
+
+} // namespace
+
+int onechar()
+{
+    if (!check_readable())
+        return 0;
+    return next_char(selected_source());
+}
+
+void backchar(int c)
+{
+    if (is_console(currstr) ||
+        (currstr > 0 && currstr < stream_table_size && streams[currstr]))
+        give_back(selected_source(), c);
+}
+
+bool console_line_used_up() { return !line_loaded; }
+
+void reset_console_input()
+{
+    linebuffer.clear();
+    currchar = 0;
+    line_loaded = false;
+}
+
+// READ: one item of INPUT (args 0: ended by blanks) or LINE INPUT (args 1:
+// the rest of the line); tag 'd' pushes a number, 's' a string.
+void myread(command *cmd)
+{
+    bool tileol = cmd->args != 0;
+    bool number = cmd->tag == 'd';
+    if (!check_readable()) {
+        if (number)
+            push_number(0);
+        else
+            push_string("");
+        return;
+    }
+    if (!is_console(currstr))
+        prepare_read(currstr);
+
+    // The item starts at the first character that is not a blank (INPUT) or
+    // right here (LINE INPUT), and goes on to the end of the line or, for
+    // INPUT, to the next blank.
+    source from = selected_source();
+    buffer.clear();
+    int c = next_char(from);
+    if (!tileol)
+        while (blank(c))
+            c = next_char(from);
+    bool at_end = false;
+    for (;;) {
+        if (c == 0) {
+            at_end = true;
+            break;
+        }
+        if (!tileol && blank(c))
+            break;
+        buffer.push_back(static_cast<char>(c));
+        c = next_char(from);
+    }
+    // Ended by a blank: the next item starts at the first character after
+    // the blanks. The end of the line is not given back, so the line is used
+    // up.
+    if (!at_end) {
+        do
+            c = next_char(from);
+        while (blank(c));
+        if (c != 0)
+            give_back(from, c);
+    }
+
+    if (number) {
+        double value = 0;
+        if (!buffer.empty()) {
+            char *end = nullptr;
+            double v = std::strtod(buffer.c_str(), &end);
+            if (end != buffer.c_str())
+                value = v;
+        }
+        push_number(value);
+    } else {
+        push_string_owned(my_strndup(buffer.data(), buffer.size()));
+    }
+}
+
+// Between two targets of one INPUT statement: ask again when the console line
+// is used up and nothing was written since it was read.
+void check_prompt(command *)
+{
+    if (currstr == console_stream && !line_loaded && !prompted)
+        onestring("?");
+}
+
+void register_input_handlers()
+{
+    set_handler(READ, myread);
+    set_handler(chkprompt, check_prompt);
+}
+
+} // namespace kob

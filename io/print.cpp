@@ -1,0 +1,146 @@
+// PRINT items and the output routine.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "builtins/format.h"
+#include "driver/command.h"
+#include "driver/diag.h"
+#include "io.h"
+#include "runtime/stack.h"
+
+namespace kob {
+
+// The kind of the previous PRINT item. It outlives the statement, so that
+// "PRINT 1;" followed by "PRINT 2" still separates the numbers.
+static int last = 'n';
+
+void onestring(const char *text)
+{
+    if (!check_writable())
+        return;
+    write_selected(text, std::strlen(text));
+}
+
+void onestring_command(command *cmd)
+{
+    onestring(cmd->pointer ? static_cast<const char *>(cmd->pointer) : "");
+}
+
+char *print_number_text(double value, char *buffer, std::size_t size)
+{
+    if (value == std::trunc(value) && value > -2147483648.0 && value < 2147483647.0 &&
+        size >= 12) {
+        // The decimal digits, written by hand: numbers are the commonest item.
+        long n = static_cast<long>(value);
+        char digits[12];
+        int count = 0;
+        unsigned long rest = n < 0 ? static_cast<unsigned long>(-n) : static_cast<unsigned long>(n);
+        do {
+            digits[count++] = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        } while (rest);
+        char *p = buffer;
+        if (n < 0)
+            *p++ = '-';
+        while (count)
+            *p++ = digits[--count];
+        *p = '\0';
+    } else {
+        format_number(value, buffer, size);
+    }
+    return buffer;
+}
+
+// Room for a USING result: a C-style format may ask for any width and
+// precision, so the numbers written in the format count as well.
+static std::size_t using_size(const char *format)
+{
+    std::size_t size = std::strlen(format) + 400;
+    long run = 0;
+    for (const char *p = format;; p++) {
+        if (*p >= '0' && *p <= '9') {
+            if (run < 1000000)
+                run = run * 10 + (*p - '0');
+            continue;
+        }
+        size += static_cast<std::size_t>(run);
+        run = 0;
+        if (!*p)
+            break;
+    }
+    return size;
+}
+
+static char *popped_copy()
+{
+    stack_entry *e = pop(STK_STRING);
+    return my_strdup(e->pointer ? static_cast<char *>(e->pointer) : "");
+}
+
+// A number with a USING format; the result is written after one blank when the
+// previous item was a number too.
+static void print_using(bool with_separators)
+{
+    char *separators = with_separators ? popped_copy() : nullptr;
+    char *format = popped_copy();
+    double value = pop(STK_NUMBER)->value;
+    std::vector<char> text(using_size(format) + 2);
+    text[0] = ' ';
+    if (format_with(value, format, separators, text.data() + 1, text.size() - 1)) {
+        const char *start = last == 'd' ? text.data() : text.data() + 1;
+        write_selected(start, std::strlen(start));
+    } else if (errorlevel > ERR) {
+        // The formatter leaves the report to its caller.
+        errorf(ERR, "'%s' is not a valid format", format);
+    }
+    last = 'd';
+    my_free(format);
+    my_free(separators);
+}
+
+void print(command *cmd)
+{
+    // On a stream that cannot be written the item leaves its operands alone;
+    // the report stops the run.
+    if (!check_writable())
+        return;
+    switch (cmd->tag) {
+    case 'd': {
+        char text[64];
+        text[0] = ' ';
+        print_number_text(pop(STK_NUMBER)->value, text + 1, sizeof text - 1);
+        const char *start = last == 'd' ? text : text + 1;
+        write_selected(start, std::strlen(start));
+        last = 'd';
+        break;
+    }
+    case 's': {
+        stack_entry *e = pop(STK_STRING);
+        const char *s = e->pointer ? static_cast<const char *>(e->pointer) : "";
+        write_selected(s, std::strlen(s));
+        last = 's';
+        break;
+    }
+    case 'u': print_using(false); break;
+    case 'U': print_using(true); break;
+    case 'n':
+        write_selected("\n", 1);
+        last = 'n';
+        break;
+    case 't':
+        write_selected("\t", 1);
+        last = 't';
+        break;
+    default: errorf(ERR, "unknown print item '%c'", cmd->tag); break;
+    }
+}
+
+void register_print_handlers()
+{
+    set_handler(PRINT, print);
+    set_handler(ONESTRING, onestring_command);
+}
+
+} // namespace kob
