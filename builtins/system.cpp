@@ -17,13 +17,13 @@
 #include "driver/driver.h"
 #include "frontend/library.h"
 #include "gui/ki.h"
+#include "io/streams.h"
 #include "runtime/stack.h"
 #include "runtime/symbols.h"
 
 namespace kob {
 
 char *refsRec = nullptr;
-int read_controls = 0; // provisional: the console reader owns it
 
 static void terminal_bell()
 {
@@ -73,7 +73,15 @@ static const desktop_key *find_desktop_key(const char *key)
     return nullptr;
 }
 
-static void peek_number(command *)
+// A GUI failure stops the program with the statement's line and library.
+static double desktop_metric(const command *cmd, const desktop_key *k)
+{
+    const char *library = cmd->lib && cmd->lib->short_name ? cmd->lib->short_name : "main";
+    ki_SetCurrentLineNumber(cmd->line, library, ki_application());
+    return k->query(ki_application());
+}
+
+static void peek_number(command *cmd)
 {
     const char *key = pop_key();
     double result = 0;
@@ -82,7 +90,7 @@ static void peek_number(command *)
     else if (std::strcmp(key, "screenwidth") == 0)
         result = 80;
     else if (const desktop_key *k = find_desktop_key(key))
-        result = k->query(ki_application());
+        result = desktop_metric(cmd, k);
     else if (std::strcmp(key, "argument") == 0 || std::strcmp(key, "arguments") == 0)
         result = kobargc;
     else if (std::strcmp(key, "version") == 0)

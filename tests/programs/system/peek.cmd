@@ -1,0 +1,1 @@
+KOB_TEST_VALUE="some value" "$KOB" "$DIR/peek.kob"
