@@ -215,7 +215,7 @@ static void poke_command(command *cmd)
 
 char *run_for_output(const char *command)
 {
-    std::fflush(stdout);
+    flush_streams(); // the command sees everything written so far
     FILE *pipe = popen(command, "r");
     if (!pipe)
         return nullptr;
@@ -264,7 +264,7 @@ static void system_string(command *)
 static void system_number(command *)
 {
     auto *command = static_cast<const char *>(pop(STK_STRING)->pointer);
-    std::fflush(stdout);
+    flush_streams(); // the command sees everything written so far
     std::fflush(stderr);
     int result = std::system(command ? command : "");
     push_number(result);
