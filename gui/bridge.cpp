@@ -153,6 +153,155 @@ void ki_SetLayout(const char *layout, const char *id, ki_app *)
 
 void ki_WindowClear(const char *id, ki_app *) { check(gui()->window_clear(id)); }
 
+// ---- Views and drawing ------------------------------------------------------
+
+void ki_View(double x1, double y1, double x2, double y2, const char *id, const char *view,
+             ki_app *)
+{
+    check(gui()->view(x1, y1, x2, y2, id, view));
+}
+
+void ki_BoxView(double x1, double y1, double x2, double y2, const char *id, const char *label,
+                int style, const char *view, ki_app *)
+{
+    check(gui()->box_view(x1, y1, x2, y2, id, label, style, view));
+}
+
+void ki_DropZone(const char *view, ki_app *) { check(gui()->drop_zone(view)); }
+
+double ki_ViewGet(const char *id, const char *key, ki_app *)
+{
+    double result = 0;
+    check(gui()->view_get(id, key, &result));
+    return result;
+}
+
+void ki_CreateText(double x, double y, const char *id, const char *text, const char *view,
+                   ki_app *)
+{
+    check(gui()->create_text(x, y, id, text, view));
+}
+
+void ki_Text2(double x1, double y1, double x2, double y2, const char *id, const char *text,
+              const char *view, ki_app *)
+{
+    check(gui()->text2(x1, y1, x2, y2, id, text, view));
+}
+
+void ki_TextAlign(const char *id, const char *align, ki_app *)
+{
+    check(gui()->text_align(id, align));
+}
+
+void ki_SetOption(const char *id, const char *option, const char *text, ki_app *)
+{
+    check(gui()->option_label(id, option, text));
+}
+
+void ki_SetOption(const char *id, const char *option, int r, int g, int b, ki_app *)
+{
+    check(gui()->option_color(id, option, r, g, b));
+}
+
+void ki_SetOption(const char *id, const char *option, ki_app *)
+{
+    check(gui()->option_resize(id, option));
+}
+
+void ki_SetOption(const char *id, const char *option, int n, ki_app *)
+{
+    check(gui()->option_state(id, option, n));
+}
+
+void ki_SetOption(const char *id, const char *option, double x, double y, ki_app *)
+{
+    check(gui()->option_geometry(id, option, x, y));
+}
+
+void ki_DrawText(double x, double y, const char *text, const char *target, ki_app *)
+{
+    check(gui()->draw_text(x, y, text, target));
+}
+
+void ki_DrawDot(double x, double y, const char *target, ki_app *)
+{
+    // A dot is a line from a point to itself.
+    check(gui()->draw_line(x, y, x, y, target));
+}
+
+void ki_DrawLine(double x1, double y1, double x2, double y2, const char *target, ki_app *)
+{
+    check(gui()->draw_line(x1, y1, x2, y2, target));
+}
+
+void ki_DrawRect(double x1, double y1, double x2, double y2, const char *target, ki_app *)
+{
+    check(gui()->draw_rect(x1, y1, x2, y2, target));
+}
+
+void ki_DrawCircle(double x, double y, double r, const char *target, ki_app *)
+{
+    check(gui()->draw_ellipse(x, y, r, r, target));
+}
+
+void ki_DrawEllipse(double x, double y, double rx, double ry, const char *target, ki_app *)
+{
+    check(gui()->draw_ellipse(x, y, rx, ry, target));
+}
+
+void ki_DrawCurve(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                  double y4, const char *target, ki_app *)
+{
+    const double xy[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
+    check(gui()->draw_curve(xy, target));
+}
+
+void ki_DrawClear(const char *view, bool quiet, ki_app *)
+{
+    check(gui()->draw_clear(view, quiet ? 1 : 0));
+}
+
+void ki_DrawSet1(const char *font, const char *target, ki_app *)
+{
+    check(gui()->draw_set_font(font, target));
+}
+
+void ki_DrawSet2(bool outline, const char *pattern, ki_app *)
+{
+    check(gui()->draw_set_fill(outline ? 1 : 0, pattern));
+}
+
+void ki_DrawSet3(const char *option, int n, ki_app *) { check(gui()->draw_set_number(option, n)); }
+
+void ki_WindowSet(const char *option, int r, int g, int b, const char *target, ki_app *)
+{
+    check(gui()->draw_set_rgb(option, r, g, b, target));
+}
+
+void ki_DrawSet(const char *option, const char *colour, const char *target, ki_app *)
+{
+    check(gui()->draw_set_named(option, colour, target));
+}
+
+double ki_DrawGet(const char *option, const char *text, const char *target, ki_app *)
+{
+    double result = 0;
+    check(gui()->draw_get(option, text, target, &result));
+    return result;
+}
+
+// The point form is accepted and measures nothing.
+double ki_DrawGet(double, double, const char *, const char *, ki_app *) { return 0; }
+
+char *ki_DrawGet(const char *option, ki_app *)
+{
+    char *text = nullptr;
+    check(gui()->draw_get_text(option, &text));
+    char *copy = kob::my_strdup(text ? text : "");
+    std::free(text);
+    return copy;
+}
+
 char *ki_GetMessageString(ki_app *)
 {
     const ki_table *t = gui();

@@ -76,12 +76,58 @@ void winset3(const gui_arg *a) { ki_WindowSet(a[1].s, a[2].n, a[3].n, a[0].s, ap
 void winset4(const gui_arg *a) { ki_WindowSet(a[1].s, a[0].s, app()); }
 void winclear(const gui_arg *a) { ki_WindowClear(a[0].s, app()); }
 
+// Views, text labels and the options.
+void view(const gui_arg *a) { ki_View(a[0].n, a[1].n, a[2].n, a[3].n, a[4].s, a[5].s, app()); }
+void boxview(const gui_arg *a)
+{
+    ki_BoxView(a[0].n, a[1].n, a[2].n, a[3].n, a[4].s, a[5].s, to_int(a[6].n), a[7].s, app());
+}
+void dropzone(const gui_arg *a) { ki_DropZone(a[0].s, app()); }
+void createtext(const gui_arg *a) { ki_CreateText(a[0].n, a[1].n, a[2].s, a[3].s, a[4].s, app()); }
+void text2(const gui_arg *a)
+{
+    ki_Text2(a[0].n, a[1].n, a[2].n, a[3].n, a[4].s, a[5].s, a[6].s, app());
+}
+void textalign(const gui_arg *a) { ki_TextAlign(a[0].s, a[1].s, app()); }
+void option1(const gui_arg *a) { ki_SetOption(a[0].s, a[1].s, a[2].s, app()); }
+void option2(const gui_arg *a)
+{
+    ki_SetOption(a[0].s, a[1].s, to_int(a[2].n), to_int(a[3].n), to_int(a[4].n), app());
+}
+void option3(const gui_arg *a) { ki_SetOption(a[0].s, a[1].s, a[2].n, a[3].n, app()); }
+void option4(const gui_arg *a) { ki_SetOption(a[0].s, a[1].s, app()); }
+void option5(const gui_arg *a) { ki_SetOption(a[0].s, a[1].s, to_int(a[2].n), app()); }
+
+// Drawing.
+void drawtext(const gui_arg *a) { ki_DrawText(a[0].n, a[1].n, a[2].s, a[3].s, app()); }
+void drawdot(const gui_arg *a) { ki_DrawDot(a[0].n, a[1].n, a[2].s, app()); }
+void drawline(const gui_arg *a) { ki_DrawLine(a[0].n, a[1].n, a[2].n, a[3].n, a[4].s, app()); }
+void drawrect(const gui_arg *a) { ki_DrawRect(a[0].n, a[1].n, a[2].n, a[3].n, a[4].s, app()); }
+void drawcircle(const gui_arg *a) { ki_DrawCircle(a[0].n, a[1].n, a[2].n, a[3].s, app()); }
+void drawellipse(const gui_arg *a)
+{
+    ki_DrawEllipse(a[0].n, a[1].n, a[2].n, a[3].n, a[4].s, app());
+}
+void drawcurve(const gui_arg *a)
+{
+    ki_DrawCurve(a[0].n, a[1].n, a[2].n, a[3].n, a[4].n, a[5].n, a[6].n, a[7].n, a[8].s, app());
+}
+void drawclear(const gui_arg *a) { ki_DrawClear(a[0].s, false, app()); }
+void drawset1(const gui_arg *a) { ki_DrawSet1(a[0].s, a[1].s, app()); }
+void drawset2(const gui_arg *a) { ki_DrawSet2(a[0].n != 0, a[1].s, app()); }
+void drawset3(const gui_arg *a) { ki_DrawSet3(a[0].s, to_int(a[1].n), app()); }
+void drawset4(const gui_arg *a) { ki_DrawSet(a[0].s, a[1].s, a[2].s, app()); }
+void winset2(const gui_arg *a)
+{
+    ki_WindowSet(a[0].s, to_int(a[1].n), to_int(a[2].n), to_int(a[3].n), a[4].s, app());
+}
+
 const statement_form statements[] = {
     {cmd_openwin, "WINDOW OPEN", "nnnnss", openwin},
     {cmd_closewin, "WINDOW CLOSE", "s", closewin},
     {cmd_setlayout, "LAYOUT", "ss", setlayout},
     {cmd_winset1, "WINDOW SET", "sss", winset1},
-    {cmd_winset2, "DRAW SET", "snnns", nullptr},
+    {cmd_winset2, "DRAW SET", "snnns", winset2},
     {cmd_winset3, "WINDOW SET", "ssnn", winset3},
     {cmd_winset4, "WINDOW SET", "ss", winset4},
     {cmd_createbutton, "BUTTON", "nnnnsss", nullptr},
@@ -98,9 +144,9 @@ const statement_form statements[] = {
     {cmd_clearitems, "LISTBOX CLEAR", "s", nullptr},
     {cmd_localize, "LOCALIZE", "", nullptr},
     {cmd_localize2, "LOCALIZE", "s", nullptr},
-    {cmd_createtext, "TEXT", "nnsss", nullptr},
-    {cmd_text2, "TEXT", "nnnnsss", nullptr},
-    {cmd_textalign, "TEXT SET", "ss", nullptr},
+    {cmd_createtext, "TEXT", "nnsss", createtext},
+    {cmd_text2, "TEXT", "nnnnsss", text2},
+    {cmd_textalign, "TEXT SET", "ss", textalign},
     {cmd_textedit, "TEXTEDIT", "nnnnsns", nullptr},
     {cmd_textadd, "TEXTEDIT ADD", "ss", nullptr},
     {cmd_textset, "TEXTEDIT SET", "ss", nullptr},
@@ -109,8 +155,8 @@ const statement_form statements[] = {
     {cmd_textcolor2, "TEXTEDIT COLOR", "ssnnn", nullptr},
     {cmd_textset3, "TEXTEDIT SET", "sss", nullptr},
     {cmd_textclear, "TEXTEDIT CLEAR", "s", nullptr},
-    {cmd_view, "VIEW", "nnnnss", nullptr},
-    {cmd_boxview, "BOXVIEW", "nnnnssns", nullptr},
+    {cmd_view, "VIEW", "nnnnss", view},
+    {cmd_boxview, "BOXVIEW", "nnnnssns", boxview},
     {cmd_tab, "TABVIEW", "nnnnsss", nullptr},
     {cmd_slider1, "SLIDER", "nnnnssnns", nullptr},
     {cmd_slider2, "SLIDER", "nnnnssnnss", nullptr},
@@ -118,10 +164,10 @@ const statement_form statements[] = {
     {cmd_slider4, "SLIDER SET", "ssn", nullptr},
     {cmd_slider5, "SLIDER COLOR", "ssnnn", nullptr},
     {cmd_slider6, "SLIDER SET", "sn", nullptr},
-    {cmd_option1, "OPTION SET", "sss", nullptr},
-    {cmd_option2, "OPTION COLOR", "ssnnn", nullptr},
-    {cmd_option3, "OPTION SET", "ssnn", nullptr},
-    {cmd_dropzone, "VIEW DROPZONE", "s", nullptr},
+    {cmd_option1, "OPTION SET", "sss", option1},
+    {cmd_option2, "OPTION COLOR", "ssnnn", option2},
+    {cmd_option3, "OPTION SET", "ssnn", option3},
+    {cmd_dropzone, "VIEW DROPZONE", "s", dropzone},
     {cmd_textcontrol2, "TEXTCONTROL SET", "ss", nullptr},
     {cmd_textcontrol3, "TEXTCONTROL SET", "sn", nullptr},
     {cmd_textcontrol4, "TEXTCONTROL CLEAR", "s", nullptr},
@@ -173,7 +219,7 @@ const statement_form statements[] = {
     {cmd_stackview2, "STACKVIEW SET", "sn", nullptr},
     {cmd_texturl1, "TEXTURL", "nnssss", nullptr},
     {cmd_texturl2, "TEXTURL COLOR", "ssnnn", nullptr},
-    {cmd_drawset3, "DRAW SET", "sn", nullptr},
+    {cmd_drawset3, "DRAW SET", "sn", drawset3},
     {cmd_spincontrol1, "SPINCONTROL", "nnssnnns", nullptr},
     {cmd_tabset, "TABVIEW SET", "sn", nullptr},
     {cmd_tabdel, "TABVIEW REMOVE", "sn", no_effect},
@@ -184,19 +230,19 @@ const statement_form statements[] = {
     {cmd_submenu3, "SUBMENU SET", "sssss", nullptr},
     {cmd_menu3, "MENU SET", "ssss", nullptr},
     {cmd_calendar3, "CALENDAR SET", "ss", not_compiled},
-    {cmd_drawdot, "DRAW DOT", "nns", nullptr},
-    {cmd_drawline, "DRAW LINE", "nnnns", nullptr},
-    {cmd_drawcircle, "DRAW CIRCLE", "nnns", nullptr},
-    {cmd_drawtext, "DRAW TEXT", "nnss", nullptr},
-    {cmd_drawrect, "DRAW RECT", "nnnns", nullptr},
+    {cmd_drawdot, "DRAW DOT", "nns", drawdot},
+    {cmd_drawline, "DRAW LINE", "nnnns", drawline},
+    {cmd_drawcircle, "DRAW CIRCLE", "nnns", drawcircle},
+    {cmd_drawtext, "DRAW TEXT", "nnss", drawtext},
+    {cmd_drawrect, "DRAW RECT", "nnnns", drawrect},
     {cmd_treebox12, "TREEBOX ADD", "ssn", nullptr},
-    {cmd_option4, "OPTION SET", "ss", nullptr},
-    {cmd_option5, "OPTION SET", "ssn", nullptr},
-    {cmd_drawclear, "DRAW FLUSH", "s", nullptr},
-    {cmd_drawset1, "DRAW SET", "ss", nullptr},
-    {cmd_drawset2, "DRAW SET", "ns", nullptr},
-    {cmd_drawellipse, "DRAW ELLIPSE", "nnnns", nullptr},
-    {cmd_drawcurve, "DRAW CURVE", "nnnnnnnns", nullptr},
+    {cmd_option4, "OPTION SET", "ss", option4},
+    {cmd_option5, "OPTION SET", "ssn", option5},
+    {cmd_drawclear, "DRAW FLUSH", "s", drawclear},
+    {cmd_drawset1, "DRAW SET", "ss", drawset1},
+    {cmd_drawset2, "DRAW SET", "ns", drawset2},
+    {cmd_drawellipse, "DRAW ELLIPSE", "nnnns", drawellipse},
+    {cmd_drawcurve, "DRAW CURVE", "nnnnnnnns", drawcurve},
     {cmd_bitmap, "BITMAP", "nns", nullptr},
     {cmd_bitmapdraw, "DRAW BITMAP", "nnsss", nullptr},
     {cmd_bitmapdraw2, "DRAW BITMAP", "nnnnsss", nullptr},
@@ -209,7 +255,7 @@ const statement_form statements[] = {
     {cmd_soundstop, "SOUND STOP", "n", not_compiled},
     {cmd_soundwait, "SOUND WAIT", "n", not_compiled},
     {cmd_treebox13, "TREEBOX ADD", "ssnnn", no_effect},
-    {cmd_drawset4, "DRAW SET", "sss", nullptr},
+    {cmd_drawset4, "DRAW SET", "sss", drawset4},
     {cmd_shortcut, "SHORTCUT", "sss", nullptr},
     {cmd_mouseset, "MOUSE SET", "s", nullptr},
     {cmd_screenshot, "SCREENSHOT", "nnnns", nullptr},
@@ -224,6 +270,11 @@ double windowgetnum(const gui_arg *a) { return ki_WindowGet(a[0].s, a[1].s, app(
 double messagesend(const gui_arg *a) { return ki_MessageSend(a[0].s, a[1].s, app()); }
 double stops_number(const gui_arg *) { ki_ErrorGen("kob was not compiled with this command!"); }
 char *stops_text(const gui_arg *) { ki_ErrorGen("kob was not compiled with this command!"); }
+double viewgetnum(const gui_arg *a) { return ki_ViewGet(a[0].s, a[1].s, app()); }
+double drawget1(const gui_arg *a) { return ki_DrawGet(a[0].s, a[1].s, a[2].s, app()); }
+double drawget2(const gui_arg *a) { return ki_DrawGet(a[0].s, "", a[1].s, app()); }
+double drawget4(const gui_arg *a) { return ki_DrawGet(a[0].n, a[1].n, a[2].s, a[3].s, app()); }
+char *drawget3(const gui_arg *a) { return ki_DrawGet(a[0].s, app()); }
 double svg_result(const gui_arg *) { return 2; } // nothing is drawn
 double zero_result(const gui_arg *) { return 0; }
 
@@ -250,7 +301,7 @@ const function_form functions[] = {
     NUM(FN_DROPBOXCOUNT, "DROPBOX COUNT", "s", nullptr),
     NUM(FN_SLIDERGET, "SLIDER GET", "s", nullptr),
     TXT(FN_TEXTGET, "TEXTEDIT GET$", "s", nullptr),
-    TXT(FN_DRAWGET3, "DRAW GET$", "s", nullptr),
+    TXT(FN_DRAWGET3, "DRAW GET$", "s", drawget3),
     NUM(FN_TABVIEWGET, "TABVIEW GET", "s", nullptr),
     NUM(FN_LISTBOXGETNUM, "LISTBOX GET", "s", nullptr),
     NUM(FN_DROPBOXGETNUM, "DROPBOX GET", "s", nullptr),
@@ -258,7 +309,7 @@ const function_form functions[] = {
     NUM(FN_TREEBOXGETNUM, "TREEBOX GET", "s", nullptr),
     NUM(FN_SOUND, "SOUND PLAY", "s", stops_number),
     NUM(FN_WINDOWGETNUM, "WINDOW GET", "ss", windowgetnum),
-    NUM(FN_VIEWGETNUM, "VIEW GET", "ss", nullptr),
+    NUM(FN_VIEWGETNUM, "VIEW GET", "ss", viewgetnum),
     TXT(FN_LISTBOXGET, "LISTBOX GET$", "sn", nullptr),
     TXT(FN_TREEBOXGET, "TREEBOX GET$", "sn", nullptr),
     NUM(FN_SCROLLBARGET, "SCROLLBAR GET", "ss", nullptr),
@@ -266,13 +317,13 @@ const function_form functions[] = {
     TXT(FN_DROPBOXGET, "DROPBOX GET$", "sn", nullptr),
     NUM(FN_COLORCONTROLGET, "COLORCONTROL GET", "ss", nullptr),
     NUM(FN_TEXTGET2, "TEXTEDIT GET", "ss", nullptr),
-    NUM(FN_DRAWGET2, "DRAW GET", "ss", nullptr),
+    NUM(FN_DRAWGET2, "DRAW GET", "ss", drawget2),
     TXT(FN_TEXTGET3, "TEXTEDIT GET$", "sn", nullptr),
     NUM(FN_MESSAGESEND, "MESSAGE SEND", "ss", messagesend),
     NUM(FN_THREADKILL, "THREAD REMOVE", "sn", nullptr),
     NUM(FN_THREADGET, "THREAD GET", "ss", nullptr),
     TXT(FN_COLUMNBOXGET, "COLUMNBOX GET$", "snn", nullptr),
-    NUM(FN_DRAWGET1, "DRAW GET", "sss", nullptr),
+    NUM(FN_DRAWGET1, "DRAW GET", "sss", drawget1),
     NUM(FN_TEXTGET4, "TEXTEDIT GET", "ssn", nullptr),
     NUM(FN_TEXTGET5, "TEXTEDIT GET", "sss", nullptr),
     NUM(FN_PRINTER, "PRINTER", "sss", nullptr),
@@ -282,7 +333,7 @@ const function_form functions[] = {
     NUM(FN_CREATEIMAGE, "DRAW IMAGE", "nnss", nullptr),
     TXT(FN_POPUPMENU, "POPUPMENU", "nnss", nullptr),
     TXT(FN_GETSAVEFILEPANEL, "FILEPANEL", "ssss", nullptr),
-    NUM(FN_DRAWGET4, "DRAW GET", "nnss", nullptr),
+    NUM(FN_DRAWGET4, "DRAW GET", "nnss", drawget4),
     NUM(FN_NEWALERT, "ALERT", "sssss", nullptr),
     NUM(FN_CREATESVG, "SVG", "nnnnss", svg_result),
     NUM(FN_CREATEIMAGE2, "DRAW IMAGE", "nnnnss", nullptr),

@@ -35,6 +35,45 @@ double ki_WindowGet(const char *id, const char *key, ki_app *app);
 void ki_SetLayout(const char *layout, const char *id, ki_app *app);
 void ki_WindowClear(const char *id, ki_app *app);
 
+// Views, text labels and the options of any named view.
+void ki_View(double x1, double y1, double x2, double y2, const char *id, const char *view,
+             ki_app *app);
+void ki_BoxView(double x1, double y1, double x2, double y2, const char *id, const char *label,
+                int style, const char *view, ki_app *app);
+void ki_DropZone(const char *view, ki_app *app);
+double ki_ViewGet(const char *id, const char *key, ki_app *app);
+void ki_CreateText(double x, double y, const char *id, const char *text, const char *view,
+                   ki_app *app);
+void ki_Text2(double x1, double y1, double x2, double y2, const char *id, const char *text,
+              const char *view, ki_app *app);
+void ki_TextAlign(const char *id, const char *align, ki_app *app);
+void ki_SetOption(const char *id, const char *option, const char *text, ki_app *app);
+void ki_SetOption(const char *id, const char *option, int r, int g, int b, ki_app *app);
+void ki_SetOption(const char *id, const char *option, ki_app *app);
+void ki_SetOption(const char *id, const char *option, int n, ki_app *app);
+void ki_SetOption(const char *id, const char *option, double x, double y, ki_app *app);
+
+// Drawing into a view (or, later, a bitmap or canvas) named target.
+void ki_DrawText(double x, double y, const char *text, const char *target, ki_app *app);
+void ki_DrawDot(double x, double y, const char *target, ki_app *app);
+void ki_DrawLine(double x1, double y1, double x2, double y2, const char *target, ki_app *app);
+void ki_DrawRect(double x1, double y1, double x2, double y2, const char *target, ki_app *app);
+void ki_DrawCircle(double x, double y, double r, const char *target, ki_app *app);
+void ki_DrawEllipse(double x, double y, double rx, double ry, const char *target, ki_app *app);
+void ki_DrawCurve(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                  double y4, const char *target, ki_app *app);
+// quiet: a name that is not registered is ignored instead of reported.
+void ki_DrawClear(const char *view, bool quiet, ki_app *app);
+void ki_DrawSet1(const char *font, const char *target, ki_app *app);
+void ki_DrawSet2(bool outline, const char *pattern, ki_app *app);
+void ki_DrawSet3(const char *option, int n, ki_app *app);
+void ki_WindowSet(const char *option, int r, int g, int b, const char *target, ki_app *app);
+void ki_DrawSet(const char *option, const char *colour, const char *target, ki_app *app);
+double ki_DrawGet(const char *option, const char *text, const char *target, ki_app *app);
+double ki_DrawGet(double x, double y, const char *option, const char *target, ki_app *app);
+// A fresh my_malloc'd text the caller owns.
+char *ki_DrawGet(const char *option, ki_app *app);
+
 // The message queue: a fresh my_malloc'd text the caller owns. Waits 20 ms.
 char *ki_GetMessageString(ki_app *app);
 // Delivers text to the message$ of the running program with that signature:
@@ -101,9 +140,41 @@ struct ki_table {
     const char *(*tab_height)(int *result);
     // How many windows are open (for the QtTest and diagnostics).
     int (*count_windows)();
+    // Views and drawing.
+    const char *(*view)(double x1, double y1, double x2, double y2, const char *id,
+                        const char *parent);
+    const char *(*box_view)(double x1, double y1, double x2, double y2, const char *id,
+                            const char *label, int style, const char *parent);
+    const char *(*drop_zone)(const char *view);
+    const char *(*view_get)(const char *id, const char *key, double *result);
+    const char *(*create_text)(double x, double y, const char *id, const char *text,
+                               const char *view);
+    const char *(*text2)(double x1, double y1, double x2, double y2, const char *id,
+                         const char *text, const char *view);
+    const char *(*text_align)(const char *id, const char *align);
+    const char *(*option_label)(const char *id, const char *option, const char *text);
+    const char *(*option_color)(const char *id, const char *option, int r, int g, int b);
+    const char *(*option_resize)(const char *id, const char *option);
+    const char *(*option_state)(const char *id, const char *option, int n);
+    const char *(*option_geometry)(const char *id, const char *option, double x, double y);
+    const char *(*draw_text)(double x, double y, const char *text, const char *target);
+    const char *(*draw_line)(double x1, double y1, double x2, double y2, const char *target);
+    const char *(*draw_rect)(double x1, double y1, double x2, double y2, const char *target);
+    const char *(*draw_ellipse)(double x, double y, double rx, double ry, const char *target);
+    const char *(*draw_curve)(const double *xy, const char *target); // x1,y1 .. x4,y4
+    const char *(*draw_clear)(const char *view, int quiet);
+    const char *(*draw_set_font)(const char *font, const char *target);
+    const char *(*draw_set_fill)(int outline, const char *pattern);
+    const char *(*draw_set_number)(const char *option, int n);
+    const char *(*draw_set_rgb)(const char *option, int r, int g, int b, const char *target);
+    const char *(*draw_set_named)(const char *option, const char *colour, const char *target);
+    const char *(*draw_get)(const char *option, const char *text, const char *target,
+                            double *result);
+    // *text: a malloc'd text the caller frees with free().
+    const char *(*draw_get_text)(const char *option, char **text);
 };
 
-constexpr int ki_table_version = 1;
+constexpr int ki_table_version = 2;
 
 extern "C" {
 // Exported by libkobgui.so.

@@ -6,8 +6,12 @@
 
 #include <QWidget>
 #include <QElapsedTimer>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "gui/draw.h"
+#include "gui/view.h"
 
 class QSocketNotifier;
 
@@ -55,22 +59,6 @@ QRect inclusive_rect(double x1, double y1, double x2, double y2);
 // True while a closure of the interpreter runs: what the program changes
 // itself never produces queue entries.
 bool in_closure();
-
-// A container view: the main view of a window, and later the views of the
-// view statements. Children follow its resizing by their resizing mode.
-class KobView : public QWidget {
-    Q_OBJECT
-public:
-    KobView(const QRect &frame, const QString &name, int follow, QWidget *parent);
-    void clear_draw_list() {}
-    int follow() const { return follow_mode; }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    int follow_mode;
-};
 
 // Moves or stretches child by the resizing mode when its parent grows by dw, dh.
 void apply_follow(QWidget *child, int mode, int dw, int dh);
@@ -153,6 +141,47 @@ public:
     result SetLayout(const char *layout, const char *id);
     result WindowClear(const char *id);
 
+    // Views, labels and the options of any named view.
+    result View(const QRect &frame, const char *id, const char *view);
+    result BoxView(const QRect &frame, const char *id, const char *label, int style,
+                   const char *view);
+    result DropZone(const char *view);
+    result ViewGet(const char *id, const char *key, double *value);
+    result CreateText(double x, double y, const char *id, const char *text, const char *view);
+    result Text2(const QRect &frame, const char *id, const char *text, const char *view);
+    result TextAlign(const char *id, const char *align);
+    result SetOption(const char *id, const char *option, const char *text);
+    result SetOption(const char *id, const char *option, int r, int g, int b);
+    result SetOption(const char *id, const char *option);
+    result SetOption(const char *id, const char *option, int n);
+    result SetOption(const char *id, const char *option, double x, double y);
+
+    // Drawing.
+    result DrawText(double x, double y, const char *text, const char *target);
+    result DrawDot(double x, double y, const char *target);
+    result DrawLine(double x1, double y1, double x2, double y2, const char *target);
+    result DrawRect(double x1, double y1, double x2, double y2, const char *target);
+    result DrawCircle(double x, double y, double r, const char *target);
+    result DrawEllipse(double x, double y, double rx, double ry, const char *target);
+    result DrawCurve(const double *xy, const char *target); // x1,y1 .. x4,y4
+    result DrawClear(const char *view, bool quiet);
+    result DrawSet1(const char *font, const char *target);
+    result DrawSet2(bool outline, const char *pattern);
+    result DrawSet3(const char *option, int n);
+    result WindowSet(const char *option, int r, int g, int b, const char *target);
+    result DrawSet(const char *option, const char *colour, const char *target);
+    result DrawGet(const char *option, const char *text, const char *target, double *value);
+    std::string DrawGet(const char *option);
+
+    // The widget search: the first view named `name` below (or being) a
+    // registered view in a KobWindow, registry entries in order, that `fits`.
+    QWidget *FindWidget(const char *name, const std::function<bool(QWidget *)> &fits = {});
+
+    // The drawing defaults every target shares.
+    bool drawOutline = false;
+    int drawAlpha = 255;
+    Pattern drawPattern = SOLID_HIGH;
+
     // The message queue.
     std::string GetMessageString();
     void QuitRequested(); // the application is asked to quit
@@ -176,6 +205,12 @@ public:
 private:
     // Finds the window holding the view registered as id.
     result find_window(const char *id, KobView **view, KobWindow **window);
+    // Finds the view a drawing statement names; kind is the word of the
+    // error when nothing has that name.
+    result find_target(const char *name, const char *kind, KobView **view);
+    result add_shape(const char *target, DrawRecord r);
+    // The numeric colour form for a view.
+    result set_colour(KobView *view, const char *option, const QColor &c);
     void RemoveView(QWidget *view);
     void unregister(QWidget *view);
     void start_listening(const char *signature);

@@ -156,6 +156,148 @@ int count_windows()
     return n;
 }
 
+// Most operations run one method and report its result.
+template <class F> const char *run(F f)
+{
+    result r;
+    on_gui([&] { r = f(iface()); });
+    return report(r);
+}
+
+const char *view(double x1, double y1, double x2, double y2, const char *id, const char *parent)
+{
+    return run([&](KobInterface *k) { return k->View(inclusive_rect(x1, y1, x2, y2), id, parent); });
+}
+
+const char *box_view(double x1, double y1, double x2, double y2, const char *id,
+                     const char *label, int style, const char *parent)
+{
+    return run([&](KobInterface *k) {
+        return k->BoxView(inclusive_rect(x1, y1, x2, y2), id, label, style, parent);
+    });
+}
+
+const char *drop_zone(const char *v)
+{
+    return run([&](KobInterface *k) { return k->DropZone(v); });
+}
+
+const char *view_get(const char *id, const char *key, double *value)
+{
+    return run([&](KobInterface *k) { return k->ViewGet(id, key, value); });
+}
+
+const char *create_text(double x, double y, const char *id, const char *text, const char *v)
+{
+    return run([&](KobInterface *k) { return k->CreateText(x, y, id, text, v); });
+}
+
+const char *text2(double x1, double y1, double x2, double y2, const char *id, const char *text,
+                  const char *v)
+{
+    return run([&](KobInterface *k) {
+        return k->Text2(inclusive_rect(x1, y1, x2, y2), id, text, v);
+    });
+}
+
+const char *text_align(const char *id, const char *align)
+{
+    return run([&](KobInterface *k) { return k->TextAlign(id, align); });
+}
+
+const char *option_label(const char *id, const char *option, const char *text)
+{
+    return run([&](KobInterface *k) { return k->SetOption(id, option, text); });
+}
+
+const char *option_color(const char *id, const char *option, int r, int g, int b)
+{
+    return run([&](KobInterface *k) { return k->SetOption(id, option, r, g, b); });
+}
+
+const char *option_resize(const char *id, const char *option)
+{
+    return run([&](KobInterface *k) { return k->SetOption(id, option); });
+}
+
+const char *option_state(const char *id, const char *option, int n)
+{
+    return run([&](KobInterface *k) { return k->SetOption(id, option, n); });
+}
+
+const char *option_geometry(const char *id, const char *option, double x, double y)
+{
+    return run([&](KobInterface *k) { return k->SetOption(id, option, x, y); });
+}
+
+const char *draw_text(double x, double y, const char *text, const char *target)
+{
+    return run([&](KobInterface *k) { return k->DrawText(x, y, text, target); });
+}
+
+const char *draw_line(double x1, double y1, double x2, double y2, const char *target)
+{
+    return run([&](KobInterface *k) { return k->DrawLine(x1, y1, x2, y2, target); });
+}
+
+const char *draw_rect(double x1, double y1, double x2, double y2, const char *target)
+{
+    return run([&](KobInterface *k) { return k->DrawRect(x1, y1, x2, y2, target); });
+}
+
+const char *draw_ellipse(double x, double y, double rx, double ry, const char *target)
+{
+    return run([&](KobInterface *k) { return k->DrawEllipse(x, y, rx, ry, target); });
+}
+
+const char *draw_curve(const double *xy, const char *target)
+{
+    return run([&](KobInterface *k) { return k->DrawCurve(xy, target); });
+}
+
+const char *draw_clear(const char *v, int quiet)
+{
+    return run([&](KobInterface *k) { return k->DrawClear(v, quiet != 0); });
+}
+
+const char *draw_set_font(const char *font, const char *target)
+{
+    return run([&](KobInterface *k) { return k->DrawSet1(font, target); });
+}
+
+const char *draw_set_fill(int outline, const char *pattern)
+{
+    return run([&](KobInterface *k) { return k->DrawSet2(outline != 0, pattern); });
+}
+
+const char *draw_set_number(const char *option, int n)
+{
+    return run([&](KobInterface *k) { return k->DrawSet3(option, n); });
+}
+
+const char *draw_set_rgb(const char *option, int r, int g, int b, const char *target)
+{
+    return run([&](KobInterface *k) { return k->WindowSet(option, r, g, b, target); });
+}
+
+const char *draw_set_named(const char *option, const char *colour, const char *target)
+{
+    return run([&](KobInterface *k) { return k->DrawSet(option, colour, target); });
+}
+
+const char *draw_get(const char *option, const char *text, const char *target, double *value)
+{
+    return run([&](KobInterface *k) { return k->DrawGet(option, text, target, value); });
+}
+
+const char *draw_get_text(const char *option, char **text)
+{
+    std::string s;
+    on_gui([&] { s = iface()->DrawGet(option); });
+    *text = strdup(s.c_str());
+    return nullptr;
+}
+
 // ---- Starting the application --------------------------------------------
 
 // Whether the X server named by DISPLAY answers; displays on other hosts are
@@ -278,6 +420,11 @@ const ki_table table = {
     ki_table_version, main_loop,    open_window,   close_window, window_set_command,
     window_set_value, window_set_xy, window_get,   set_layout,   window_clear,
     get_messages,     desktop_param, menu_height, tab_height,   count_windows,
+    view,             box_view,      drop_zone,     view_get,      create_text,
+    text2,            text_align,    option_label,  option_color,  option_resize,
+    option_state,     option_geometry, draw_text,   draw_line,     draw_rect,
+    draw_ellipse,     draw_curve,    draw_clear,    draw_set_font, draw_set_fill,
+    draw_set_number,  draw_set_rgb,  draw_set_named, draw_get,     draw_get_text,
 };
 
 } // namespace

@@ -31,16 +31,6 @@ QRect inclusive_rect(double x1, double y1, double x2, double y2)
     return QRect(QPoint(left, top), QPoint(std::max(left, right), std::max(top, bottom)));
 }
 
-// ---- KobView -------------------------------------------------------------
-
-KobView::KobView(const QRect &frame, const QString &name, int follow, QWidget *parent)
-    : QWidget(parent), follow_mode(follow)
-{
-    setObjectName(name);
-    setGeometry(frame);
-    setAutoFillBackground(false);
-}
-
 void apply_follow(QWidget *child, int mode, int dw, int dh)
 {
     QRect g = child->geometry();
@@ -62,24 +52,6 @@ void apply_follow(QWidget *child, int mode, int dw, int dh)
     else if (v == FOLLOW_V_CENTER)
         g.translate(0, dh / 2);
     child->setGeometry(g);
-}
-
-void KobView::resizeEvent(QResizeEvent *event)
-{
-    QSize old = event->oldSize();
-    if (old.isValid()) {
-        int dw = event->size().width() - old.width();
-        int dh = event->size().height() - old.height();
-        for (QObject *o : children()) {
-            auto *w = qobject_cast<QWidget *>(o);
-            if (!w || w->isWindow())
-                continue;
-            QVariant mode = w->property("kob_follow");
-            if (mode.isValid())
-                apply_follow(w, mode.toInt(), dw, dh);
-        }
-    }
-    QWidget::resizeEvent(event);
 }
 
 // ---- KobWindow -----------------------------------------------------------
