@@ -466,8 +466,11 @@ result KobInterface::DrawSet1(const char *text, const char *target)
             f.setPixelSize(size);
             const char *c2 = std::strchr(c1 + 1, ',');
             if (c2) {
-                QString style = font_part(c1 + 1, c2);
-                if (QFontDatabase::styles(family).contains(style, Qt::CaseInsensitive)) {
+                QString wanted = font_part(c1 + 1, c2), style;
+                for (const QString &known : QFontDatabase::styles(family))
+                    if (known.compare(wanted, Qt::CaseInsensitive) == 0)
+                        style = known;
+                if (!style.isEmpty()) {
                     f = QFontDatabase::font(family, style, 12);
                     f.setPixelSize(size);
                     const char *c3 = std::strchr(c2 + 1, ',');

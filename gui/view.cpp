@@ -39,11 +39,12 @@ void KobView::AddRecord(DrawRecord r)
         update(area);
 }
 
-void KobView::SetViewColor(const QColor &c)
+void KobView::SetViewColor(const QColor &c, bool invalidate)
 {
     view_colour = c;
     view_colour.setAlpha(255);
-    update();
+    if (invalidate)
+        update();
 }
 
 void KobView::Flush(int alpha)
@@ -279,7 +280,7 @@ result KobInterface::SetOption(const char *id, const char *, int r, int g, int b
     // view's next redraw.
     QColor c(r & 255, g & 255, b & 255, 255);
     if (auto *kv = qobject_cast<KobView *>(v)) {
-        kv->SetViewColor(c);
+        kv->SetViewColor(c, false);
     } else {
         QPalette p = v->palette();
         p.setColor(v->backgroundRole(), c);

@@ -49,7 +49,8 @@ public:
 
     // Appends a record, follows its settings and invalidates what it covers.
     void AddRecord(DrawRecord r);
-    void SetViewColor(const QColor &c);
+    // The colour under the drawings; shown at once only when invalidate is set.
+    void SetViewColor(const QColor &c, bool invalidate = true);
     // Empties the draw list but keeps the low and high colour (with alpha)
     // and the font; repaints the whole view.
     void Flush(int alpha);
