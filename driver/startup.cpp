@@ -392,7 +392,7 @@ void mmain(int argc, char **argv)
     compilation_end = std::time(nullptr);
 
     if (to_bind) {
-        int state = program_state;
+        // Messages about the binding name no program line.
         program_state = STATE_FINISHED;
         if (mybind(to_bind))
             errorf(INFO, "Successfully bound '%s' and '%s' into '%s'", interpreter_path,
@@ -400,7 +400,6 @@ void mmain(int argc, char **argv)
         else
             errorf(ERR, "could not bind '%s' and '%s' into '%s'", interpreter_path, main_file_name,
                    to_bind);
-        (void)state;
         end_it();
     }
 

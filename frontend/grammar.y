@@ -14,6 +14,7 @@ static void syntax_error(const char *);
 %}
 
 %expect 0
+%define parse.trace
 
 %union {
     double fnum;

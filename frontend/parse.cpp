@@ -3,9 +3,7 @@
 #include <vector>
 
 #include "driver/diag.h"
-
-int yyparse();
-extern int yydebug;
+#include "grammar.hpp"
 
 namespace kob {
 
