@@ -52,7 +52,7 @@ def run_once(lang, path, workdir):
     """One run: wall time in seconds, peak resident memory in KiB, result line
     (None on failure or time-out)."""
     _, _, cmd, source = lang
-    env = dict(os.environ, SDL_VIDEODRIVER="dummy")
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", PWD=workdir)  # gbs3 opens files by $PWD
     result_file = os.path.join(workdir, "bench-result.txt")
     if os.path.exists(result_file):
         os.remove(result_file)
@@ -86,7 +86,7 @@ def run_once(lang, path, workdir):
 def measure_memory(lang, path, workdir):
     """Peak resident memory of one run in KiB (wait4's ru_maxrss)."""
     _, _, cmd, _ = lang
-    env = dict(os.environ, SDL_VIDEODRIVER="dummy")
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", PWD=workdir)  # gbs3 opens files by $PWD
     proc = subprocess.Popen(cmd + [path], cwd=workdir, env=env, stdin=subprocess.DEVNULL,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     _, _, usage = os.wait4(proc.pid, 0)
