@@ -357,6 +357,13 @@ void message_handler(QtMsgType type, const QMessageLogContext &, const QString &
             the_host->fatal(starting ? "No display available" : text.toUtf8().constData());
         _exit(255);
     }
+    // When the X server goes away, Qt warns and then calls exit(1) on this
+    // thread while the interpreter still runs: stop with the GUI error first.
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("The X11 connection broke"))) {
+        if (the_host && the_host->fatal)
+            the_host->fatal("The connection to the display was lost");
+        _exit(255);
+    }
     if (std::getenv("KOB_GUI_DEBUG"))
         std::fprintf(stderr, "%s\n", text.toUtf8().constData());
 }

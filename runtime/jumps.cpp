@@ -101,17 +101,23 @@ void push_sub_return(command *caller)
         return; // no argument list: the return entry simply stays on top
 
     // The slots keep their places; only what they hold is rearranged, so every
-    // text still has exactly one owner.
-    std::vector<contents> args;
-    for (stack_entry *e = mark->up; e != ret; e = e->up)
-        args.push_back(take(e));
-    contents free_mark = take(mark), ret_entry = take(ret);
+    // text still has exactly one owner: the contents from the mark up to the
+    // return entry move one slot up, the return entry goes where the mark was,
+    // and the arguments above the mark are reversed. Done in place, as this
+    // runs on every call.
+    contents ret_entry = take(ret);
+    for (stack_entry *e = ret; e != mark; e = e->down)
+        put(e, take(e->down));
     put(mark, ret_entry);
-    stack_entry *slot = mark->up;
-    put(slot, free_mark);
-    for (auto it = args.rbegin(); it != args.rend(); ++it) {
-        slot = slot->up;
-        put(slot, *it);
+    stack_entry *lo = mark->up->up, *hi = ret;
+    while (lo != hi && lo->down != hi) {
+        contents c = take(lo);
+        put(lo, take(hi));
+        put(hi, c);
+        lo = lo->up;
+        if (lo == hi)
+            break;
+        hi = hi->down;
     }
 }
 

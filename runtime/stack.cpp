@@ -20,13 +20,7 @@ void init_stack()
     push()->kind = STK_ROOT;
 }
 
-static bool owns_text(int kind)
-{
-    return kind == STK_STRING || kind == STK_STRING_ARRAY_REF || kind == STK_NUMBER_ARRAY_REF ||
-           kind == STK_LABEL_MARK || kind == STK_GOTO_MARK;
-}
-
-stack_entry *push()
+stack_entry *push_slow()
 {
     if (!stackhead->up) {
         auto *slot = new stack_entry;
@@ -68,7 +62,7 @@ char *stackdesc(int kind, char *buffer)
     return buffer;
 }
 
-stack_entry *pop(int expected)
+stack_entry *pop_slow(int expected)
 {
     if (stackhead == stackroot) {
         error(FATAL, "Popped too much.");
@@ -152,13 +146,6 @@ int count_args(bool skip_top)
         count++;
     }
     return -1;
-}
-
-void push_number(double value)
-{
-    stack_entry *e = push();
-    e->kind = STK_NUMBER;
-    e->value = value;
 }
 
 void push_string(const char *text) { push_string_owned(my_strdup(text)); }

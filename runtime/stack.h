@@ -35,8 +35,40 @@ extern stack_entry *stackroot; // bottom slot, kind STK_ROOT
 extern stack_entry *stackhead; // first free slot, directly above the top entry
 
 void init_stack();
-stack_entry *push();
-stack_entry *pop(int expected);
+stack_entry *push_slow();
+stack_entry *pop_slow(int expected);
+
+inline bool owns_text(int kind)
+{
+    return kind == STK_STRING || kind == STK_STRING_ARRAY_REF || kind == STK_NUMBER_ARRAY_REF ||
+           kind == STK_LABEL_MARK || kind == STK_GOTO_MARK;
+}
+
+// push and pop run for nearly every command, so their common cases are inline:
+// a slot that exists and holds no text, and an entry of the expected kind. All
+// else (a new slot, a text to release, a mismatch and its message) is out of line.
+inline stack_entry *push()
+{
+    stack_entry *top = stackhead;
+    if (top->up && !(top->pointer && owns_text(top->kind))) {
+        stackhead = top->up;
+        return top;
+    }
+    return push_slow();
+}
+
+inline stack_entry *pop(int expected)
+{
+    stack_entry *e = stackhead->down;
+    // `expected` is a constant at nearly every call, so this test folds to one compare.
+    if (stackhead != stackroot &&
+        (e->kind == expected || expected == STK_ANY ||
+         (expected == STK_STRING_OR_NUMBER && (e->kind == STK_STRING || e->kind == STK_NUMBER)))) {
+        stackhead = e;
+        return e;
+    }
+    return pop_slow(expected);
+}
 void swap();
 void duplicate();
 char *stackdesc(int kind, char *buffer); // buffer of at least 50 characters
@@ -44,7 +76,12 @@ int count_args(bool skip_top);
 void pushname(const char *text);
 
 // Convenience pushes used by the handlers.
-void push_number(double value);
+inline void push_number(double value)
+{
+    stack_entry *e = push();
+    e->kind = STK_NUMBER;
+    e->value = value;
+}
 void push_string(const char *text);      // pushes a copy
 void push_string_owned(char *text);      // takes ownership of a my_malloc'd text
 inline stack_entry *top_entry() { return stackhead->down; }

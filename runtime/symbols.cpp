@@ -24,11 +24,31 @@ symlist *symroot, *symhead;
 
 static const char *array_suffix(int type) { return type == SYM_ARRAY ? "()" : ""; }
 
+// Every subroutine call creates its locals and frees them on return, so freed
+// symbols and lists are kept for reuse rather than given back to the heap. A
+// reused symbol keeps its name buffer when the new name is the same, which is
+// the common case of a subroutine called again.
+static symbol *free_symbols;
+static symlist *free_lists;
+
 symbol *create_symbol(int type, const char *name)
 {
-    auto *sym = new symbol;
+    symbol *sym = free_symbols;
+    if (sym) {
+        free_symbols = sym->next;
+        char *old_name = sym->name;
+        *sym = symbol{};
+        if (old_name && name && std::strcmp(old_name, name) == 0) {
+            sym->name = old_name;
+        } else {
+            my_free(old_name);
+            sym->name = my_strdup(name);
+        }
+    } else {
+        sym = new symbol;
+        sym->name = my_strdup(name);
+    }
     sym->type = type;
-    sym->name = my_strdup(name);
     return sym;
 }
 
@@ -105,13 +125,20 @@ void link_symbols(symbol *sym, symbol *target)
 
 void pushsymlist()
 {
-    auto *list = new symlist;
+    symlist *list = free_lists;
+    if (list) {
+        free_lists = list->next;
+        *list = symlist{};
+    } else {
+        list = new symlist;
+    }
     list->prev = symhead;
     symhead->next = list;
     symhead = list;
 }
 
-void freesym(symbol *sym)
+// Releases what the symbol owns; the record itself goes to the pool.
+static void release_symbol(symbol *sym)
 {
     if (sym->link) {
         if (debugging())
@@ -129,8 +156,14 @@ void freesym(symbol *sym)
             errorf(DEBUG, "removing numeric symbol '%s'", sym->name);
     }
     sym->pointer = nullptr;
-    my_free(sym->name);
-    delete sym;
+    sym->link = nullptr; // the name stays with the pooled symbol
+}
+
+void freesym(symbol *sym)
+{
+    release_symbol(sym);
+    sym->next = free_symbols;
+    free_symbols = sym;
 }
 
 void popsymlist()
@@ -140,17 +173,22 @@ void popsymlist()
         return;
     symlist *list = symhead;
     int count = 0;
-    for (symbol *s = list->first; s;) {
-        symbol *next = s->next;
-        freesym(s);
+    for (symbol *s = list->first; s; s = s->next) {
+        release_symbol(s);
         count++;
-        s = next;
+    }
+    // The whole list goes to the pool in its order, so that the next call of
+    // the same subroutine gets back its symbols with their names.
+    if (list->first) {
+        list->last->next = free_symbols;
+        free_symbols = list->first;
     }
     if (debugging())
         errorf(DEBUG, "removed symbol list with %d symbols", count);
     symhead = list->prev;
     symhead->next = nullptr;
-    delete list;
+    list->next = free_lists;
+    free_lists = list;
 }
 
 // The CLEARREFS that opens a subroutine body (right after its PUSHSYMLIST) is

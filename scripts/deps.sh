@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -eu
 packages=(build-essential cmake ninja-build flex bison zlib1g-dev libgtest-dev
-          qt6-base-dev libqt6svg6-dev fonts-dejavu-core xvfb)
+          qt6-base-dev libqt6svg6-dev fonts-dejavu-core xvfb
+          xdotool openbox wmctrl x11-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
