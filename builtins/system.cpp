@@ -216,6 +216,11 @@ static void poke_command(command *cmd)
 char *run_for_output(const char *command)
 {
     flush_streams(); // the command sees everything written so far
+#ifdef KOB_FUZZ
+    // Fuzzed programs never reach a shell.
+    (void)command;
+    return my_strdup("");
+#endif
     FILE *pipe = popen(command, "r");
     if (!pipe)
         return nullptr;
@@ -266,7 +271,13 @@ static void system_number(command *)
     auto *command = static_cast<const char *>(pop(STK_STRING)->pointer);
     flush_streams(); // the command sees everything written so far
     std::fflush(stderr);
+#ifdef KOB_FUZZ
+    // Fuzzed programs never reach a shell.
+    (void)command;
+    int result = 0;
+#else
     int result = std::system(command ? command : "");
+#endif
     push_number(result);
 }
 
@@ -283,6 +294,9 @@ static void wait_command(command *)
     double seconds = pop(STK_NUMBER)->value;
     if (!(seconds > 0))
         return;
+#ifdef KOB_FUZZ
+    return; // fuzzed programs do not wait
+#endif
     std::fflush(stdout);
     // Waits longer than the int range of seconds are waits of that range.
     if (seconds > 2147483647.0)

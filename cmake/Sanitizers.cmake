@@ -7,3 +7,13 @@ if(KOB_SANITIZE)
   add_compile_options(${KOB_SANITIZER_FLAGS})
   add_link_options(${KOB_SANITIZER_FLAGS})
 endif()
+
+# -DKOB_TSAN=ON builds everything under ThreadSanitizer, for the tests of the
+# interpreter thread and the main thread (and later the GUI's threads).
+if(KOB_TSAN)
+  if(KOB_SANITIZE)
+    message(FATAL_ERROR "KOB_TSAN and KOB_SANITIZE cannot be combined")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()

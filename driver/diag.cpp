@@ -124,12 +124,20 @@ char *bformat(char *buffer, std::size_t size, const char *format, ...)
 static void walk_calls(bool listing)
 {
     bool any = false;
+    // After an error, a recursion without end would list every one of its calls.
+    const int error_lines = 100;
+    int shown = 0, hidden = 0;
     for (stack_entry *e = stackhead->down; e; e = e->down) {
         if (e->kind != STK_SUB_RETURN || !e->pointer)
             continue;
         auto *call = static_cast<command *>(e->pointer);
         if (call->type != CALL && call->type != QCALL)
             continue;
+        if (!listing && shown >= error_lines) {
+            hidden++;
+            continue;
+        }
+        shown++;
         if (listing && !any)
             error_with_line(DUMP, "Executing in:", -1);
         any = true;
@@ -138,6 +146,11 @@ static void walk_calls(bool listing)
         char line[600];
         bformat(line, sizeof line, "sub %.250s() called in %.300s,%d", dot ? dot + 1 : name,
                 call->lib ? call->lib->path : "", call->line);
+        error_with_line(DUMP, line, -1);
+    }
+    if (hidden) {
+        char line[100];
+        bformat(line, sizeof line, "and %d more subroutine calls", hidden);
         error_with_line(DUMP, line, -1);
     }
     if (listing) {
@@ -214,7 +227,7 @@ void *my_malloc(std::size_t size)
     void *p = std::malloc(size + 4);
     if (!p) {
         char text[100];
-        bformat(text, sizeof text, "Can't malloc %d bytes of memory", static_cast<int>(size));
+        bformat(text, sizeof text, "Can't malloc %zu bytes of memory", size);
         fatal(text);
     }
     return p;

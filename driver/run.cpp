@@ -133,14 +133,28 @@ void register_all_handlers()
     register_gui_handlers();
 }
 
+#ifdef KOB_FUZZ
+// Only in the fuzz build: the run stops quietly after this many commands (0: no
+// limit), so that a fuzzed program with an endless loop ends.
+long long fuzz_command_budget = 0;
+#endif
+
 void run_it()
 {
+    int open_selections = 0, signal_delay = 0;
     current = cmdroot;
     if (print_docu) {
         print_documentation();
         return;
     }
+#ifdef KOB_FUZZ
+    long long steps = 0;
+#endif
     while (current != cmdhead && endreason == END_NONE) {
+#ifdef KOB_FUZZ
+        if (fuzz_command_budget > 0 && ++steps > fuzz_command_budget)
+            break;
+#endif
         command *cmd = current;
         if (infolevel >= DEBUG)
             std_diag("executing", cmd->type, cmd->name);
@@ -150,8 +164,17 @@ void run_it()
             break;
         }
         handlers[t](cmd);
-        if (signal_arrived)
+        // An interrupt lets the PRINT or INPUT statement in progress (between
+        // cPUSHSTREAM and cPOPSTREAM) finish, so that files keep whole lines;
+        // it waits no longer than a few thousand commands for that.
+        if (t == cPUSHSTREAM)
+            open_selections++;
+        else if (t == cPOPSTREAM && open_selections > 0)
+            open_selections--;
+        if (signal_arrived && (open_selections == 0 || ++signal_delay > 5000)) {
+            signal_delay = 0;
             check_signal();
+        }
         if (!keeps_current[t])
             current = current->next;
     }

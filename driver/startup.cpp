@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,13 @@ char *find_interpreter(const char *name)
 static void open_program_file(const char *name)
 {
     program_file = std::fopen(name, "r");
+    // A directory opens, but cannot be read: refuse it here, with its name.
+    struct stat st;
+    if (program_file && fstat(fileno(program_file), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(program_file);
+        program_file = nullptr;
+        errno = EISDIR;
+    }
     if (!program_file) {
         errorf(ERR, "could not open '%s': %s", name, std::strerror(errno));
         endreason = END_ERROR;
@@ -240,17 +248,17 @@ static void parse_arguments(int argc, char **argv)
                     end_it();
                 }
                 i++;
-                if (leading_part(next, "debug", 0))
+                if (leading_part(next, "debug", 1))
                     infolevel = DEBUG;
-                else if (leading_part(next, "note", 0))
+                else if (leading_part(next, "note", 1))
                     infolevel = NOTE;
-                else if (leading_part(next, "warning", 0))
+                else if (leading_part(next, "warning", 1))
                     infolevel = WARNING;
-                else if (leading_part(next, "error", 0))
+                else if (leading_part(next, "error", 1))
                     infolevel = ERR;
-                else if (leading_part(next, "fatal", 0))
+                else if (leading_part(next, "fatal", 1))
                     infolevel = FATAL;
-                else if (leading_part(next, "bison", 0)) {
+                else if (leading_part(next, "bison", 1)) {
                     infolevel = DEBUG;
                     parser_trace = true;
                 } else {

@@ -2,12 +2,19 @@
 // The grammar: an LALR(1) routing table. Each action emits its commands at the
 // moment the parser gets there, so the command list comes out in postfix order;
 // control structures are wired with generated labels that wait on the value stack.
+#include <cstring>
+
 #include "frontend/grammar_support.h"
 
 using namespace kob;
 
 static void syntax_error(const char *);
 #define yyerror syntax_error
+
+// Deeply nested blocks and parentheses need a deep parser stack; beyond this
+// depth the parse stops with a message instead of growing without end.
+#define YYINITDEPTH 1000
+#define YYMAXDEPTH 200000
 
 // Gives up the parse at a statement boundary once an error has been reported.
 #define GIVE_UP_ON_ERROR() do { if (errorlevel <= ERR) YYABORT; } while (0)
@@ -853,8 +860,12 @@ gui_string_function
 
 // A syntax error at the end of the input while blocks are open is reported as
 // what is missing; any other one as "parse error at ..." by the lexer.
-static void syntax_error(const char *)
+static void syntax_error(const char *message)
 {
+    if (std::strcmp(message, "memory exhausted") == 0) {
+        kob::error(ERR, "program nested too deeply (blocks, parentheses or operators)");
+        return;
+    }
     if (yychar == tEOPROG && report_open_constructs())
         return;
     yyerror("parse error");

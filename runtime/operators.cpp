@@ -130,11 +130,19 @@ static void logical_shortcut(command *cmd)
     }
 }
 
+// The longest string a concatenation makes; longer ones would soon exhaust memory.
+constexpr size_t max_string_length = 256u << 20;
+
 static void concat(command *)
 {
     const char *right = text_of(pop(STK_STRING));
     const char *left = text_of(pop(STK_STRING));
     size_t l = std::strlen(left), r = std::strlen(right);
+    if (l + r > max_string_length) {
+        errorf(ERR, "string too long: %zu characters, at most %zu", l + r, max_string_length);
+        push_string("");
+        return;
+    }
     auto *both = static_cast<char *>(my_malloc(l + r + 1));
     std::memcpy(both, left, l);
     std::memcpy(both + l, right, r + 1);

@@ -20,9 +20,18 @@ void init_stack()
     push()->kind = STK_ROOT;
 }
 
+// Slots of the stack at most: about 25 MB. Beyond it a program is in a
+// recursion or GOSUB without end; it is stopped with an error.
+constexpr long stack_limit = 500000;
+static long stack_slots = 0;
+
 stack_entry *push_slow()
 {
     if (!stackhead->up) {
+        // Reported once, when the last slot is made; the run stops after this command.
+        if (++stack_slots == stack_limit)
+            errorf(ERR, "stack overflow: more than %ld values and return addresses "
+                        "(a recursion or GOSUB without end?)", stack_limit);
         auto *slot = new stack_entry;
         slot->down = stackhead;
         stackhead->up = slot;

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when missing.
+# Installs the Debian packages the build and the tests need, when missing;
+# with --fuzz also clang and its libFuzzer runtime (for fuzz/run.sh).
 set -eu
 packages=(build-essential cmake ninja-build flex bison zlib1g-dev libgtest-dev
           qt6-base-dev libqt6svg6-dev fonts-dejavu-core xvfb
           xdotool openbox wmctrl x11-utils)
+[ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

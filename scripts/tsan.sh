@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds under ThreadSanitizer (build-tsan) and runs the tests of the
+# interpreter thread and the main thread: every program test except the ones
+# that start the GUI, and the unit tests. Qt is not built with ThreadSanitizer,
+# so the GUI's handovers through Qt's queued calls look like races to it; run
+# those tests here (ctest -R program.gui) only with an instrumented Qt.
+set -eu
+cd "$(dirname "$0")/.."
+scripts/build.sh build-tsan -DKOB_TSAN=ON -DKOB_WERROR=ON
+cd build-tsan
+export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1"
+ctest --output-on-failure -j "$(nproc)" -E '^program\.gui\.|^program\.system\.desktop$|^Gui'
