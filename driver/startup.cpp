@@ -248,17 +248,18 @@ static void parse_arguments(int argc, char **argv)
                     end_it();
                 }
                 i++;
-                if (leading_part(next, "debug", 1))
+                // The word is compared over its own length: an empty one selects debug.
+                if (leading_part(next, "debug", 0))
                     infolevel = DEBUG;
-                else if (leading_part(next, "note", 1))
+                else if (leading_part(next, "note", 0))
                     infolevel = NOTE;
-                else if (leading_part(next, "warning", 1))
+                else if (leading_part(next, "warning", 0))
                     infolevel = WARNING;
-                else if (leading_part(next, "error", 1))
+                else if (leading_part(next, "error", 0))
                     infolevel = ERR;
-                else if (leading_part(next, "fatal", 1))
+                else if (leading_part(next, "fatal", 0))
                     infolevel = FATAL;
-                else if (leading_part(next, "bison", 1)) {
+                else if (leading_part(next, "bison", 0)) {
                     infolevel = DEBUG;
                     parser_trace = true;
                 } else {

@@ -4,6 +4,8 @@ echo "== first word holds two options"
 "$KOB" "-check -info d" "$DIR/args.kob" 2>&1 | grep -c 'creating'
 echo "== infolevel shortened to four letters, level word d"
 "$KOB" -info d "$DIR/args.kob" 2>&1 | grep -c '^---Debug'
+echo "== an empty level word selects debug"
+"$KOB" -infolevel "" "$DIR/args.kob" 2>&1 | grep -c '^---Debug'
 echo "== words after the file are the program's; after -- even options"
 "$KOB" "$DIR/args.kob" one -- -check "two words"
 echo "== an option after the file is still an option"

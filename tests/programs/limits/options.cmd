@@ -7,7 +7,6 @@ opt() { # words...
 }
 opt -infolevel
 opt -infolevel loud
-opt -infolevel ""
 opt -execute
 opt -librarypath
 opt -librarypath /nonexistent -execute 'import nolib'
