@@ -11,7 +11,7 @@
 namespace kob::gui {
 
 // 32 cells by 8 of 6 pixels: the ramps; the fields sit to their right.
-constexpr int ramp_width = 192, ramp_height = 48, field_x = ramp_width + 50, field_width = 44;
+constexpr int ramp_width = 192, ramp_height = 48, field_x = ramp_width + 64, field_width = 44;
 constexpr int row_height = 16;
 
 KobColorControl::KobColorControl(const QPoint &at, const QString &name, QWidget *parent)
