@@ -355,7 +355,10 @@ void ki_TextControl(const char *id, const char *text, ki_app *)
     check(gui()->text_control_set(id, text));
 }
 
-void ki_TextControl(const char *id, int hide, ki_app *) { check(gui()->text_control_hide(id, hide)); }
+void ki_TextControl(const char *id, int hide, ki_app *)
+{
+    check(gui()->text_control_hide(id, hide));
+}
 
 void ki_TextControl(const char *id, ki_app *) { check(gui()->text_control_clear(id)); }
 
@@ -431,7 +434,10 @@ void ki_SpinControl(double x, double y, const char *id, const char *label, int m
     check(gui()->spin_control(x, y, id, label, min, max, step, view));
 }
 
-void ki_SpinControl(const char *id, int value, ki_app *) { check(gui()->spin_control_set(id, value)); }
+void ki_SpinControl(const char *id, int value, ki_app *)
+{
+    check(gui()->spin_control_set(id, value));
+}
 
 int ki_SpinControlGet(const char *id, ki_app *)
 {

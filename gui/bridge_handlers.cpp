@@ -186,13 +186,19 @@ void statusbar(const gui_arg *a)
     ki_StatusBar(a[0].n, a[1].n, a[2].n, a[3].n, a[4].s, a[5].s, a[6].s, a[7].s, app());
 }
 void statusbarset(const gui_arg *a) { ki_StatusBarSet(a[0].s, a[1].s, a[2].s, a[3].n, app()); }
-void texturl1(const gui_arg *a) { ki_TextURL(a[0].n, a[1].n, a[2].s, a[3].s, a[4].s, a[5].s, app()); }
+void texturl1(const gui_arg *a)
+{
+    ki_TextURL(a[0].n, a[1].n, a[2].s, a[3].s, a[4].s, a[5].s, app());
+}
 void texturl2(const gui_arg *a)
 {
     ki_TextURL(a[0].s, a[1].s, num(a[2]), num(a[3]), num(a[4]), app());
 }
 void tooltip(const gui_arg *a) { ki_ToolTips(a[0].s, a[1].s, app()); }
-void tooltipcolor(const gui_arg *a) { ki_ToolTipsColor(a[0].s, num(a[1]), num(a[2]), num(a[3]), app()); }
+void tooltipcolor(const gui_arg *a)
+{
+    ki_ToolTipsColor(a[0].s, num(a[1]), num(a[2]), num(a[3]), app());
+}
 
 const statement_form statements[] = {
     {cmd_openwin, "WINDOW OPEN", "nnnnss", openwin},

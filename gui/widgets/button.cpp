@@ -14,7 +14,8 @@ KobButton::KobButton(const QRect &frame, const QString &name, const QString &lab
     setGeometry(frame);
     setFocusPolicy(Qt::StrongFocus);
     track_mouse(this, &mouse);
-    connect(this, &QPushButton::clicked, this, [this] { post_entry(this, control_id(this) + "|"); });
+    connect(this, &QPushButton::clicked, this,
+            [this] { post_entry(this, control_id(this) + "|"); });
 }
 
 result KobInterface::CreateButton(const QRect &frame, const char *id, const char *label,

@@ -43,7 +43,8 @@ result KobInterface::CreateCheckBox(double x, double y, const char *id, const ch
 
 result KobInterface::CheckboxSet(const char *id, int selected)
 {
-    QWidget *found = FindWidget(id, [](QWidget *w) { return qobject_cast<KobCheckBox *>(w) != nullptr; });
+    QWidget *found =
+        FindWidget(id, [](QWidget *w) { return qobject_cast<KobCheckBox *>(w) != nullptr; });
     if (!found)
         found = FindWidget(id, [](QWidget *w) {
             auto *p = qobject_cast<KobPictureButton *>(w);

@@ -89,7 +89,8 @@ protected:
         if (n > 0 && slider->hashMarks() != KobSlider::HASH_NONE) {
             p.setPen(QColor(96, 96, 96));
             for (int i = 0; i < n; i++) {
-                int along = n == 1 ? 0 : i * ((horizontal ? bar.width() : bar.height()) - 1) / (n - 1);
+                int length = (horizontal ? bar.width() : bar.height()) - 1;
+                int along = n == 1 ? 0 : i * length / (n - 1);
                 if (horizontal) {
                     int x = bar.left() + along;
                     if (slider->hashMarks() & KobSlider::HASH_TOP_LEFT)

@@ -30,6 +30,9 @@ KobTextControl::KobTextControl(const QRect &frame, const QString &name, const QS
     track_mouse(this, &mouse);
 }
 
+// The field loses its focus while it goes; that is no report.
+KobTextControl::~KobTextControl() { field->removeEventFilter(this); }
+
 void KobTextControl::SetLabel(const QString &label)
 {
     title = label;

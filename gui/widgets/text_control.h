@@ -16,6 +16,7 @@ class KobTextControl : public QWidget, public MouseOwner {
 public:
     KobTextControl(const QRect &frame, const QString &name, const QString &label,
                    const QString &text, QWidget *parent);
+    ~KobTextControl() override;
 
     QString label() const { return title; }
     void SetLabel(const QString &label);

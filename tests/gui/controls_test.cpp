@@ -367,7 +367,8 @@ private slots:
         QCOMPARE(messages(), std::string());
         QCOMPARE(err(ops->text_url_color("SB", "label", 0, 0, 0)),
                  QString("\"SB\" is not of type TEXTURL"));
-        QCOMPARE(err(ops->status_bar_set("U", "", "", 0)), QString("\"U\" is not of type STATUSBAR"));
+        QCOMPARE(err(ops->status_bar_set("U", "", "", 0)),
+                 QString("\"U\" is not of type STATUSBAR"));
         QCOMPARE(err(ops->spin_control_get("U", &v)), QString("\"U\" is not of type SPINCONTROL"));
         close();
     }
