@@ -209,6 +209,13 @@ private slots:
         int v = s->Value();
         QVERIFY(v > 90);
         QCOMPARE(messages(), "S:" + std::to_string(v) + "|");
+        // A click beside the thumb moves it there, and reports once.
+        for (int x : {bar->width() / 4, bar->width() * 3 / 4}) {
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(x, bar->height() / 2));
+            int at = s->Value();
+            QVERIFY(std::abs(at - x * 100 / bar->width()) < 8);
+            QCOMPARE(messages(), "S:" + std::to_string(at) + "|");
+        }
         QCOMPARE(ops->slider_set("S", 42), nullptr);
         int got = 0;
         QCOMPARE(ops->slider_get("S", &got), nullptr);
