@@ -302,6 +302,182 @@ char *ki_DrawGet(const char *option, ki_app *)
     return copy;
 }
 
+// ---- Controls ---------------------------------------------------------------
+
+void ki_CreateButton(double x1, double y1, double x2, double y2, const char *id,
+                     const char *label, const char *view, ki_app *)
+{
+    check(gui()->create_button(x1, y1, x2, y2, id, label, view));
+}
+
+void ki_ButtonImage(double x, double y, const char *id, const char *pressed, const char *normal,
+                    const char *disabled, const char *view, ki_app *)
+{
+    const char *const images[3] = {pressed, normal, disabled};
+    check(gui()->button_image(x, y, id, images, view));
+}
+
+void ki_CreateCheckBox(double x, double y, const char *id, const char *label, int selected,
+                       const char *view, ki_app *)
+{
+    check(gui()->create_check_box(x, y, id, label, selected, view));
+}
+
+void ki_CheckboxImage(double x, double y, const char *id, const char *on, const char *off,
+                      const char *disabled_on, const char *disabled_off, int selected,
+                      const char *view, ki_app *)
+{
+    const char *const images[4] = {on, off, disabled_on, disabled_off};
+    check(gui()->check_box_image(x, y, id, images, selected, view));
+}
+
+void ki_CheckboxSet(const char *id, int selected, ki_app *)
+{
+    check(gui()->check_box_set(id, selected));
+}
+
+void ki_CreateRadioButton(double x, double y, const char *id, const char *label, int selected,
+                          const char *view, ki_app *)
+{
+    check(gui()->create_radio_button(x, y, id, label, selected, view));
+}
+
+void ki_RadioSet(const char *id, int selected, ki_app *) { check(gui()->radio_set(id, selected)); }
+
+void ki_CreateTextControl(double x1, double y1, double x2, double y2, const char *id,
+                          const char *label, const char *text, const char *view, ki_app *)
+{
+    check(gui()->create_text_control(x1, y1, x2, y2, id, label, text, view));
+}
+
+void ki_TextControl(const char *id, const char *text, ki_app *)
+{
+    check(gui()->text_control_set(id, text));
+}
+
+void ki_TextControl(const char *id, int hide, ki_app *)
+{
+    check(gui()->text_control_hide(id, hide));
+}
+
+void ki_TextControl(const char *id, ki_app *) { check(gui()->text_control_clear(id)); }
+
+char *ki_TextControlGet(const char *id, ki_app *)
+{
+    char *text = nullptr;
+    const char *failure = gui()->text_control_get(id, &text);
+    char *copy = kob::my_strdup(text ? text : "");
+    std::free(text);
+    if (failure) {
+        kob::my_free(copy);
+        ki_ErrorGen(failure);
+    }
+    return copy;
+}
+
+void ki_Slider(double x1, double y1, double x2, double y2, const char *id, const char *label,
+               int min, int max, const char *view, ki_app *)
+{
+    check(gui()->slider(x1, y1, x2, y2, id, label, min, max, "", view));
+}
+
+void ki_Slider(double x1, double y1, double x2, double y2, const char *id, const char *label,
+               int min, int max, const char *option, const char *view, ki_app *)
+{
+    check(gui()->slider(x1, y1, x2, y2, id, label, min, max, option, view));
+}
+
+void ki_SetSlider(const char *id, const char *min_label, const char *max_label, ki_app *)
+{
+    check(gui()->slider_labels(id, min_label, max_label));
+}
+
+void ki_SetSlider(const char *id, const char *location, int count, ki_app *)
+{
+    check(gui()->slider_hashes(id, location, count));
+}
+
+void ki_SetSlider(const char *id, const char *part, int r, int g, int b, ki_app *)
+{
+    check(gui()->slider_color(id, part, r, g, b));
+}
+
+void ki_SetSlider(const char *id, int value, ki_app *) { check(gui()->slider_set(id, value)); }
+
+int ki_SliderGet(const char *id, ki_app *)
+{
+    int value = 0;
+    check(gui()->slider_get(id, &value));
+    return value;
+}
+
+void ki_ColorControl(double x, double y, const char *id, const char *view, ki_app *)
+{
+    check(gui()->color_control(x, y, id, view));
+}
+
+void ki_ColorControl(const char *id, int r, int g, int b, ki_app *)
+{
+    check(gui()->color_control_set(id, r, g, b));
+}
+
+int ki_ColorControlGet(const char *id, const char *channel, ki_app *)
+{
+    int value = 0;
+    check(gui()->color_control_get(id, channel, &value));
+    return value;
+}
+
+void ki_SpinControl(double x, double y, const char *id, const char *label, int min, int max,
+                    int step, const char *view, ki_app *)
+{
+    check(gui()->spin_control(x, y, id, label, min, max, step, view));
+}
+
+void ki_SpinControl(const char *id, int value, ki_app *)
+{
+    check(gui()->spin_control_set(id, value));
+}
+
+int ki_SpinControlGet(const char *id, ki_app *)
+{
+    int value = 0;
+    check(gui()->spin_control_get(id, &value));
+    return value;
+}
+
+void ki_StatusBar(double x1, double y1, double x2, double y2, const char *id, const char *label,
+                  const char *trailing, const char *view, ki_app *)
+{
+    check(gui()->status_bar(x1, y1, x2, y2, id, label, trailing, view));
+}
+
+void ki_StatusBarSet(const char *id, const char *text, const char *trailing, double value,
+                     ki_app *)
+{
+    check(gui()->status_bar_set(id, text, trailing, value));
+}
+
+void ki_TextURL(double x, double y, const char *id, const char *text, const char *url,
+                const char *view, ki_app *)
+{
+    check(gui()->text_url(x, y, id, text, url, view));
+}
+
+void ki_TextURL(const char *id, const char *part, int r, int g, int b, ki_app *)
+{
+    check(gui()->text_url_color(id, part, r, g, b));
+}
+
+void ki_ToolTips(const char *id, const char *text, ki_app *) { check(gui()->tool_tip(id, text)); }
+
+void ki_ToolTipsColor(const char *part, int r, int g, int b, ki_app *)
+{
+    // It changes nothing, so it does not start the GUI either.
+    if (gui_running)
+        check(table->tool_tip_color(part, r, g, b));
+}
+
 char *ki_GetMessageString(ki_app *)
 {
     const ki_table *t = gui();

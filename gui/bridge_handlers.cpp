@@ -122,6 +122,84 @@ void winset2(const gui_arg *a)
     ki_WindowSet(a[0].s, to_int(a[1].n), to_int(a[2].n), to_int(a[3].n), a[4].s, app());
 }
 
+// Controls.
+int num(const gui_arg &a) { return to_int(a.n); }
+void createbutton(const gui_arg *a)
+{
+    ki_CreateButton(a[0].n, a[1].n, a[2].n, a[3].n, a[4].s, a[5].s, a[6].s, app());
+}
+void buttonimage(const gui_arg *a)
+{
+    ki_ButtonImage(a[0].n, a[1].n, a[2].s, a[3].s, a[4].s, a[5].s, a[6].s, app());
+}
+void createcheckbox(const gui_arg *a)
+{
+    ki_CreateCheckBox(a[0].n, a[1].n, a[2].s, a[3].s, num(a[4]), a[5].s, app());
+}
+void checkboximage(const gui_arg *a)
+{
+    ki_CheckboxImage(a[0].n, a[1].n, a[2].s, a[3].s, a[4].s, a[5].s, a[6].s, num(a[7]), a[8].s,
+                     app());
+}
+void checkboxset(const gui_arg *a) { ki_CheckboxSet(a[0].s, num(a[1]), app()); }
+void createradiobutton(const gui_arg *a)
+{
+    ki_CreateRadioButton(a[0].n, a[1].n, a[2].s, a[3].s, num(a[4]), a[5].s, app());
+}
+void radioset(const gui_arg *a) { ki_RadioSet(a[0].s, num(a[1]), app()); }
+void createtextcontrol(const gui_arg *a)
+{
+    ki_CreateTextControl(a[0].n, a[1].n, a[2].n, a[3].n, a[4].s, a[5].s, a[6].s, a[7].s, app());
+}
+void textcontrol2(const gui_arg *a) { ki_TextControl(a[0].s, a[1].s, app()); }
+void textcontrol3(const gui_arg *a) { ki_TextControl(a[0].s, num(a[1]), app()); }
+void textcontrol4(const gui_arg *a) { ki_TextControl(a[0].s, app()); }
+void slider1(const gui_arg *a)
+{
+    ki_Slider(a[0].n, a[1].n, a[2].n, a[3].n, a[4].s, a[5].s, num(a[6]), num(a[7]), a[8].s, app());
+}
+void slider2(const gui_arg *a)
+{
+    ki_Slider(a[0].n, a[1].n, a[2].n, a[3].n, a[4].s, a[5].s, num(a[6]), num(a[7]), a[8].s,
+              a[9].s, app());
+}
+void slider3(const gui_arg *a) { ki_SetSlider(a[0].s, a[1].s, a[2].s, app()); }
+void slider4(const gui_arg *a) { ki_SetSlider(a[0].s, a[1].s, num(a[2]), app()); }
+void slider5(const gui_arg *a)
+{
+    ki_SetSlider(a[0].s, a[1].s, num(a[2]), num(a[3]), num(a[4]), app());
+}
+void slider6(const gui_arg *a) { ki_SetSlider(a[0].s, num(a[1]), app()); }
+void colorcontrol1(const gui_arg *a) { ki_ColorControl(a[0].n, a[1].n, a[2].s, a[3].s, app()); }
+void colorcontrol2(const gui_arg *a)
+{
+    ki_ColorControl(a[0].s, num(a[1]), num(a[2]), num(a[3]), app());
+}
+void spincontrol1(const gui_arg *a)
+{
+    ki_SpinControl(a[0].n, a[1].n, a[2].s, a[3].s, num(a[4]), num(a[5]), num(a[6]), a[7].s,
+                   app());
+}
+void spincontrol2(const gui_arg *a) { ki_SpinControl(a[0].s, num(a[1]), app()); }
+void statusbar(const gui_arg *a)
+{
+    ki_StatusBar(a[0].n, a[1].n, a[2].n, a[3].n, a[4].s, a[5].s, a[6].s, a[7].s, app());
+}
+void statusbarset(const gui_arg *a) { ki_StatusBarSet(a[0].s, a[1].s, a[2].s, a[3].n, app()); }
+void texturl1(const gui_arg *a)
+{
+    ki_TextURL(a[0].n, a[1].n, a[2].s, a[3].s, a[4].s, a[5].s, app());
+}
+void texturl2(const gui_arg *a)
+{
+    ki_TextURL(a[0].s, a[1].s, num(a[2]), num(a[3]), num(a[4]), app());
+}
+void tooltip(const gui_arg *a) { ki_ToolTips(a[0].s, a[1].s, app()); }
+void tooltipcolor(const gui_arg *a)
+{
+    ki_ToolTipsColor(a[0].s, num(a[1]), num(a[2]), num(a[3]), app());
+}
+
 const statement_form statements[] = {
     {cmd_openwin, "WINDOW OPEN", "nnnnss", openwin},
     {cmd_closewin, "WINDOW CLOSE", "s", closewin},
@@ -130,12 +208,12 @@ const statement_form statements[] = {
     {cmd_winset2, "DRAW SET", "snnns", winset2},
     {cmd_winset3, "WINDOW SET", "ssnn", winset3},
     {cmd_winset4, "WINDOW SET", "ss", winset4},
-    {cmd_createbutton, "BUTTON", "nnnnsss", nullptr},
+    {cmd_createbutton, "BUTTON", "nnnnsss", createbutton},
     {cmd_createalert, "ALERT", "sss", nullptr},
     {cmd_createmenu, "MENU", "ssss", nullptr},
-    {cmd_createtextcontrol, "TEXTCONTROL", "nnnnssss", nullptr},
-    {cmd_createcheckbox, "CHECKBOX", "nnssns", nullptr},
-    {cmd_createradiobutton, "RADIOBUTTON", "nnssns", nullptr},
+    {cmd_createtextcontrol, "TEXTCONTROL", "nnnnssss", createtextcontrol},
+    {cmd_createcheckbox, "CHECKBOX", "nnssns", createcheckbox},
+    {cmd_createradiobutton, "RADIOBUTTON", "nnssns", createradiobutton},
     {cmd_winclear, "VIEW REMOVE", "s", winclear},
     {cmd_createlistbox, "LISTBOX", "nnnnsns", nullptr},
     {cmd_createdropbox, "DROPBOX", "nnnnsss", nullptr},
@@ -158,32 +236,32 @@ const statement_form statements[] = {
     {cmd_view, "VIEW", "nnnnss", view},
     {cmd_boxview, "BOXVIEW", "nnnnssns", boxview},
     {cmd_tab, "TABVIEW", "nnnnsss", nullptr},
-    {cmd_slider1, "SLIDER", "nnnnssnns", nullptr},
-    {cmd_slider2, "SLIDER", "nnnnssnnss", nullptr},
-    {cmd_slider3, "SLIDER LABEL", "sss", nullptr},
-    {cmd_slider4, "SLIDER SET", "ssn", nullptr},
-    {cmd_slider5, "SLIDER COLOR", "ssnnn", nullptr},
-    {cmd_slider6, "SLIDER SET", "sn", nullptr},
+    {cmd_slider1, "SLIDER", "nnnnssnns", slider1},
+    {cmd_slider2, "SLIDER", "nnnnssnnss", slider2},
+    {cmd_slider3, "SLIDER LABEL", "sss", slider3},
+    {cmd_slider4, "SLIDER SET", "ssn", slider4},
+    {cmd_slider5, "SLIDER COLOR", "ssnnn", slider5},
+    {cmd_slider6, "SLIDER SET", "sn", slider6},
     {cmd_option1, "OPTION SET", "sss", option1},
     {cmd_option2, "OPTION COLOR", "ssnnn", option2},
     {cmd_option3, "OPTION SET", "ssnn", option3},
     {cmd_dropzone, "VIEW DROPZONE", "s", dropzone},
-    {cmd_textcontrol2, "TEXTCONTROL SET", "ss", nullptr},
-    {cmd_textcontrol3, "TEXTCONTROL SET", "sn", nullptr},
-    {cmd_textcontrol4, "TEXTCONTROL CLEAR", "s", nullptr},
-    {cmd_colorcontrol1, "COLORCONTROL", "nnss", nullptr},
-    {cmd_colorcontrol2, "COLORCONTROL SET", "snnn", nullptr},
+    {cmd_textcontrol2, "TEXTCONTROL SET", "ss", textcontrol2},
+    {cmd_textcontrol3, "TEXTCONTROL SET", "sn", textcontrol3},
+    {cmd_textcontrol4, "TEXTCONTROL CLEAR", "s", textcontrol4},
+    {cmd_colorcontrol1, "COLORCONTROL", "nnss", colorcontrol1},
+    {cmd_colorcontrol2, "COLORCONTROL SET", "snnn", colorcontrol2},
     {cmd_treebox1, "TREEBOX", "nnnnsns", nullptr},
     {cmd_treebox2, "TREEBOX ADD", "ss", nullptr},
     {cmd_treebox3, "TREEBOX ADD", "sssn", nullptr},
     {cmd_treebox4, "TREEBOX CLEAR", "s", nullptr},
     {cmd_treebox5, "TREEBOX REMOVE", "ss", nullptr},
-    {cmd_buttonimage, "BUTTON IMAGE", "nnsssss", nullptr},
-    {cmd_checkboximage, "CHECKBOX IMAGE", "nnsssssns", nullptr},
-    {cmd_checkboxset, "CHECKBOX SET", "sn", nullptr},
-    {cmd_radioset, "RADIOBUTTON SET", "sn", nullptr},
-    {cmd_tooltip, "TOOLTIP", "ss", nullptr},
-    {cmd_tooltipcolor, "TOOLTIP COLOR", "snnn", no_effect},
+    {cmd_buttonimage, "BUTTON IMAGE", "nnsssss", buttonimage},
+    {cmd_checkboximage, "CHECKBOX IMAGE", "nnsssssns", checkboximage},
+    {cmd_checkboxset, "CHECKBOX SET", "sn", checkboxset},
+    {cmd_radioset, "RADIOBUTTON SET", "sn", radioset},
+    {cmd_tooltip, "TOOLTIP", "ss", tooltip},
+    {cmd_tooltipcolor, "TOOLTIP COLOR", "snnn", tooltipcolor},
     {cmd_treesort, "TREEBOX SORT", "s", nullptr},
     {cmd_listsort, "LISTBOX SORT", "s", nullptr},
     {cmd_filebox, "COLUMNBOX", "nnnnsnss", nullptr},
@@ -217,14 +295,14 @@ const statement_form statements[] = {
     {cmd_splitview3, "SPLITVIEW SET", "ssnn", nullptr},
     {cmd_stackview1, "STACKVIEW", "nnnnsns", nullptr},
     {cmd_stackview2, "STACKVIEW SET", "sn", nullptr},
-    {cmd_texturl1, "TEXTURL", "nnssss", nullptr},
-    {cmd_texturl2, "TEXTURL COLOR", "ssnnn", nullptr},
+    {cmd_texturl1, "TEXTURL", "nnssss", texturl1},
+    {cmd_texturl2, "TEXTURL COLOR", "ssnnn", texturl2},
     {cmd_drawset3, "DRAW SET", "sn", drawset3},
-    {cmd_spincontrol1, "SPINCONTROL", "nnssnnns", nullptr},
+    {cmd_spincontrol1, "SPINCONTROL", "nnssnnns", spincontrol1},
     {cmd_tabset, "TABVIEW SET", "sn", nullptr},
     {cmd_tabdel, "TABVIEW REMOVE", "sn", no_effect},
     {cmd_tabadd, "TABVIEW ADD", "ss", nullptr},
-    {cmd_spincontrol2, "SPINCONTROL SET", "sn", nullptr},
+    {cmd_spincontrol2, "SPINCONTROL SET", "sn", spincontrol2},
     {cmd_dropboxremove, "DROPBOX REMOVE", "sn", nullptr},
     {cmd_dropboxclear, "DROPBOX CLEAR", "s", nullptr},
     {cmd_submenu3, "SUBMENU SET", "sssss", nullptr},
@@ -259,8 +337,8 @@ const statement_form statements[] = {
     {cmd_shortcut, "SHORTCUT", "sss", nullptr},
     {cmd_mouseset, "MOUSE SET", "s", nullptr},
     {cmd_screenshot, "SCREENSHOT", "nnnns", nullptr},
-    {cmd_statusbar, "STATUSBAR", "nnnnssss", nullptr},
-    {cmd_statusbarset, "STATUSBAR SET", "sssn", nullptr},
+    {cmd_statusbar, "STATUSBAR", "nnnnssss", statusbar},
+    {cmd_statusbarset, "STATUSBAR SET", "sssn", statusbarset},
 };
 
 // Functions.
@@ -278,6 +356,11 @@ char *drawget3(const gui_arg *a) { return ki_DrawGet(a[0].s, app()); }
 double svg_result(const gui_arg *) { return 2; } // nothing is drawn
 double zero_result(const gui_arg *) { return 0; }
 
+char *textcontrolget(const gui_arg *a) { return ki_TextControlGet(a[0].s, app()); }
+double sliderget(const gui_arg *a) { return ki_SliderGet(a[0].s, app()); }
+double spincontrolget(const gui_arg *a) { return ki_SpinControlGet(a[0].s, app()); }
+double colorcontrolget(const gui_arg *a) { return ki_ColorControlGet(a[0].s, a[1].s, app()); }
+
 #define NUM(code, name, kinds, fn) {code, name, kinds, fn, nullptr, false}
 #define TXT(code, name, kinds, fn) {code, name, kinds, nullptr, fn, true}
 
@@ -290,16 +373,16 @@ const function_form functions[] = {
     TXT(FN_GETTRANSLATION, "TRANSLATE$", "s", nullptr),
     TXT(FN_GETMOUSEMESSAGES, "MOUSE MESSAGE$", "s", nullptr),
     NUM(FN_ISMOUSEIN, "ISMOUSEIN", "s", nullptr),
-    TXT(FN_TEXTCONTROLGET, "TEXTCONTROL GET$", "s", nullptr),
+    TXT(FN_TEXTCONTROLGET, "TEXTCONTROL GET$", "s", textcontrolget),
     TXT(FN_KEYBOARDMESSAGES, "KEYBOARD MESSAGE$", "s", nullptr),
     NUM(FN_COLUMNBOXCOUNT, "COLUMNBOX COUNT", "s", nullptr),
     TXT(FN_CALENDAR2, "CALENDAR GET$", "s", stops_text),
     NUM(FN_LISTBOXCOUNT, "LISTBOX COUNT", "s", nullptr),
     NUM(FN_TREEBOXCOUNT, "TREEBOX COUNT", "s", nullptr),
     NUM(FN_STACKVIEWGET, "STACKVIEW GET", "s", nullptr),
-    NUM(FN_SPINCONTROLGET, "SPINCONTROL GET", "s", nullptr),
+    NUM(FN_SPINCONTROLGET, "SPINCONTROL GET", "s", spincontrolget),
     NUM(FN_DROPBOXCOUNT, "DROPBOX COUNT", "s", nullptr),
-    NUM(FN_SLIDERGET, "SLIDER GET", "s", nullptr),
+    NUM(FN_SLIDERGET, "SLIDER GET", "s", sliderget),
     TXT(FN_TEXTGET, "TEXTEDIT GET$", "s", nullptr),
     TXT(FN_DRAWGET3, "DRAW GET$", "s", drawget3),
     NUM(FN_TABVIEWGET, "TABVIEW GET", "s", nullptr),
@@ -315,7 +398,7 @@ const function_form functions[] = {
     NUM(FN_SCROLLBARGET, "SCROLLBAR GET", "ss", nullptr),
     NUM(FN_SPLITVIEWGET, "SPLITVIEW GET", "ss", nullptr),
     TXT(FN_DROPBOXGET, "DROPBOX GET$", "sn", nullptr),
-    NUM(FN_COLORCONTROLGET, "COLORCONTROL GET", "ss", nullptr),
+    NUM(FN_COLORCONTROLGET, "COLORCONTROL GET", "ss", colorcontrolget),
     NUM(FN_TEXTGET2, "TEXTEDIT GET", "ss", nullptr),
     NUM(FN_DRAWGET2, "DRAW GET", "ss", drawget2),
     TXT(FN_TEXTGET3, "TEXTEDIT GET$", "sn", nullptr),

@@ -74,6 +74,54 @@ double ki_DrawGet(double x, double y, const char *option, const char *target, ki
 // A fresh my_malloc'd text the caller owns.
 char *ki_DrawGet(const char *option, ki_app *app);
 
+// Controls. A selected or hide value is an int; min, max, step and colour
+// parts are ints whose meaning the statements give.
+void ki_CreateButton(double x1, double y1, double x2, double y2, const char *id,
+                     const char *label, const char *view, ki_app *app);
+void ki_ButtonImage(double x, double y, const char *id, const char *pressed, const char *normal,
+                    const char *disabled, const char *view, ki_app *app);
+void ki_CreateCheckBox(double x, double y, const char *id, const char *label, int selected,
+                       const char *view, ki_app *app);
+void ki_CheckboxImage(double x, double y, const char *id, const char *on, const char *off,
+                      const char *disabled_on, const char *disabled_off, int selected,
+                      const char *view, ki_app *app);
+void ki_CheckboxSet(const char *id, int selected, ki_app *app);
+void ki_CreateRadioButton(double x, double y, const char *id, const char *label, int selected,
+                          const char *view, ki_app *app);
+void ki_RadioSet(const char *id, int selected, ki_app *app);
+void ki_CreateTextControl(double x1, double y1, double x2, double y2, const char *id,
+                          const char *label, const char *text, const char *view, ki_app *app);
+void ki_TextControl(const char *id, const char *text, ki_app *app);
+void ki_TextControl(const char *id, int hide, ki_app *app);
+void ki_TextControl(const char *id, ki_app *app);
+// A fresh my_malloc'd text the caller owns.
+char *ki_TextControlGet(const char *id, ki_app *app);
+void ki_Slider(double x1, double y1, double x2, double y2, const char *id, const char *label,
+               int min, int max, const char *view, ki_app *app);
+void ki_Slider(double x1, double y1, double x2, double y2, const char *id, const char *label,
+               int min, int max, const char *option, const char *view, ki_app *app);
+void ki_SetSlider(const char *id, const char *min_label, const char *max_label, ki_app *app);
+void ki_SetSlider(const char *id, const char *location, int count, ki_app *app);
+void ki_SetSlider(const char *id, const char *part, int r, int g, int b, ki_app *app);
+void ki_SetSlider(const char *id, int value, ki_app *app);
+int ki_SliderGet(const char *id, ki_app *app);
+void ki_ColorControl(double x, double y, const char *id, const char *view, ki_app *app);
+void ki_ColorControl(const char *id, int r, int g, int b, ki_app *app);
+int ki_ColorControlGet(const char *id, const char *channel, ki_app *app);
+void ki_SpinControl(double x, double y, const char *id, const char *label, int min, int max,
+                    int step, const char *view, ki_app *app);
+void ki_SpinControl(const char *id, int value, ki_app *app);
+int ki_SpinControlGet(const char *id, ki_app *app);
+void ki_StatusBar(double x1, double y1, double x2, double y2, const char *id, const char *label,
+                  const char *trailing, const char *view, ki_app *app);
+void ki_StatusBarSet(const char *id, const char *text, const char *trailing, double value,
+                     ki_app *app);
+void ki_TextURL(double x, double y, const char *id, const char *text, const char *url,
+                const char *view, ki_app *app);
+void ki_TextURL(const char *id, const char *part, int r, int g, int b, ki_app *app);
+void ki_ToolTips(const char *id, const char *text, ki_app *app);
+void ki_ToolTipsColor(const char *part, int r, int g, int b, ki_app *app);
+
 // The message queue: a fresh my_malloc'd text the caller owns. Waits 20 ms.
 char *ki_GetMessageString(ki_app *app);
 // Delivers text to the message$ of the running program with that signature:
@@ -172,9 +220,55 @@ struct ki_table {
                             double *result);
     // *text: a malloc'd text the caller frees with free().
     const char *(*draw_get_text)(const char *option, char **text);
+    // Controls.
+    const char *(*create_button)(double x1, double y1, double x2, double y2, const char *id,
+                                 const char *label, const char *view);
+    const char *(*button_image)(double x, double y, const char *id, const char *const *images,
+                                const char *view); // pressed, normal, disabled
+    const char *(*create_check_box)(double x, double y, const char *id, const char *label,
+                                    int selected, const char *view);
+    const char *(*check_box_image)(double x, double y, const char *id,
+                                   const char *const *images, int selected,
+                                   const char *view); // on, off, disabled on, disabled off
+    const char *(*check_box_set)(const char *id, int selected);
+    const char *(*create_radio_button)(double x, double y, const char *id, const char *label,
+                                       int selected, const char *view);
+    const char *(*radio_set)(const char *id, int selected);
+    const char *(*create_text_control)(double x1, double y1, double x2, double y2,
+                                       const char *id, const char *label, const char *text,
+                                       const char *view);
+    const char *(*text_control_set)(const char *id, const char *text);
+    const char *(*text_control_hide)(const char *id, int hide);
+    const char *(*text_control_clear)(const char *id);
+    // *text: a malloc'd text the caller frees with free().
+    const char *(*text_control_get)(const char *id, char **text);
+    const char *(*slider)(double x1, double y1, double x2, double y2, const char *id,
+                          const char *label, int min, int max, const char *option,
+                          const char *view);
+    const char *(*slider_labels)(const char *id, const char *min_label, const char *max_label);
+    const char *(*slider_hashes)(const char *id, const char *location, int count);
+    const char *(*slider_color)(const char *id, const char *part, int r, int g, int b);
+    const char *(*slider_set)(const char *id, int value);
+    const char *(*slider_get)(const char *id, int *value);
+    const char *(*color_control)(double x, double y, const char *id, const char *view);
+    const char *(*color_control_set)(const char *id, int r, int g, int b);
+    const char *(*color_control_get)(const char *id, const char *channel, int *value);
+    const char *(*spin_control)(double x, double y, const char *id, const char *label, int min,
+                                int max, int step, const char *view);
+    const char *(*spin_control_set)(const char *id, int value);
+    const char *(*spin_control_get)(const char *id, int *value);
+    const char *(*status_bar)(double x1, double y1, double x2, double y2, const char *id,
+                              const char *label, const char *trailing, const char *view);
+    const char *(*status_bar_set)(const char *id, const char *text, const char *trailing,
+                                  double value);
+    const char *(*text_url)(double x, double y, const char *id, const char *text,
+                            const char *url, const char *view);
+    const char *(*text_url_color)(const char *id, const char *part, int r, int g, int b);
+    const char *(*tool_tip)(const char *id, const char *text);
+    const char *(*tool_tip_color)(const char *part, int r, int g, int b);
 };
 
-constexpr int ki_table_version = 2;
+constexpr int ki_table_version = 3;
 
 extern "C" {
 // Exported by libkobgui.so.

@@ -173,6 +173,48 @@ public:
     result DrawGet(const char *option, const char *text, const char *target, double *value);
     std::string DrawGet(const char *option);
 
+    // Controls.
+    result CreateButton(const QRect &frame, const char *id, const char *label, const char *view);
+    result ButtonImage(double x, double y, const char *id, const char *pressed,
+                       const char *normal, const char *disabled, const char *view);
+    result CreateCheckBox(double x, double y, const char *id, const char *label, int selected,
+                          const char *view);
+    result CheckboxImage(double x, double y, const char *id, const char *on, const char *off,
+                         const char *disabled_on, const char *disabled_off, int selected,
+                         const char *view);
+    result CheckboxSet(const char *id, int selected);
+    result CreateRadioButton(double x, double y, const char *id, const char *label, int selected,
+                             const char *view);
+    result RadioSet(const char *id, int selected);
+    result CreateTextControl(const QRect &frame, const char *id, const char *label,
+                             const char *text, const char *view);
+    result TextControl(const char *id, const char *text);
+    result TextControl(const char *id, int hide);
+    result TextControl(const char *id);
+    result TextControlGet(const char *id, std::string *text);
+    result Slider(const QRect &frame, const char *id, const char *label, int min, int max,
+                  const char *option, const char *view);
+    result SetSlider(const char *id, const char *min_label, const char *max_label);
+    result SetSlider(const char *id, const char *location, int count);
+    result SetSlider(const char *id, const char *part, int r, int g, int b);
+    result SetSlider(const char *id, int value);
+    result SliderGet(const char *id, int *value);
+    result ColorControl(double x, double y, const char *id, const char *view);
+    result ColorControl(const char *id, int r, int g, int b);
+    result ColorControlGet(const char *id, const char *channel, int *value);
+    result SpinControl(double x, double y, const char *id, const char *label, int min, int max,
+                       int step, const char *view);
+    result SpinControl(const char *id, int value);
+    result SpinControlGet(const char *id, int *value);
+    result StatusBar(const QRect &frame, const char *id, const char *label, const char *trailing,
+                     const char *view);
+    result StatusBarSet(const char *id, const char *text, const char *trailing, double value);
+    result TextURL(double x, double y, const char *id, const char *text, const char *url,
+                   const char *view);
+    result TextURL(const char *id, const char *part, int r, int g, int b);
+    result ToolTips(const char *id, const char *text);
+    result ToolTipsColor(const char *part, int r, int g, int b);
+
     // The widget search: the first view named `name` below (or being) a
     // registered view in a KobWindow, registry entries in order, that `fits`.
     QWidget *FindWidget(const char *name, const std::function<bool(QWidget *)> &fits = {});

@@ -298,6 +298,186 @@ const char *draw_get_text(const char *option, char **text)
     return nullptr;
 }
 
+// ---- Controls --------------------------------------------------------------
+
+const char *create_button(double x1, double y1, double x2, double y2, const char *id,
+                          const char *label, const char *v)
+{
+    return run([&](KobInterface *k) {
+        return k->CreateButton(inclusive_rect(x1, y1, x2, y2), id, label, v);
+    });
+}
+
+const char *button_image(double x, double y, const char *id, const char *const *images,
+                         const char *v)
+{
+    return run([&](KobInterface *k) {
+        return k->ButtonImage(x, y, id, images[0], images[1], images[2], v);
+    });
+}
+
+const char *create_check_box(double x, double y, const char *id, const char *label, int selected,
+                             const char *v)
+{
+    return run([&](KobInterface *k) { return k->CreateCheckBox(x, y, id, label, selected, v); });
+}
+
+const char *check_box_image(double x, double y, const char *id, const char *const *images,
+                            int selected, const char *v)
+{
+    return run([&](KobInterface *k) {
+        return k->CheckboxImage(x, y, id, images[0], images[1], images[2], images[3], selected,
+                                v);
+    });
+}
+
+const char *check_box_set(const char *id, int selected)
+{
+    return run([&](KobInterface *k) { return k->CheckboxSet(id, selected); });
+}
+
+const char *create_radio_button(double x, double y, const char *id, const char *label,
+                                int selected, const char *v)
+{
+    return run(
+        [&](KobInterface *k) { return k->CreateRadioButton(x, y, id, label, selected, v); });
+}
+
+const char *radio_set(const char *id, int selected)
+{
+    return run([&](KobInterface *k) { return k->RadioSet(id, selected); });
+}
+
+const char *create_text_control(double x1, double y1, double x2, double y2, const char *id,
+                                const char *label, const char *text, const char *v)
+{
+    return run([&](KobInterface *k) {
+        return k->CreateTextControl(inclusive_rect(x1, y1, x2, y2), id, label, text, v);
+    });
+}
+
+const char *text_control_set(const char *id, const char *text)
+{
+    return run([&](KobInterface *k) { return k->TextControl(id, text); });
+}
+
+const char *text_control_hide(const char *id, int hide)
+{
+    return run([&](KobInterface *k) { return k->TextControl(id, hide); });
+}
+
+const char *text_control_clear(const char *id)
+{
+    return run([&](KobInterface *k) { return k->TextControl(id); });
+}
+
+const char *text_control_get(const char *id, char **text)
+{
+    std::string s;
+    const char *failure = run([&](KobInterface *k) { return k->TextControlGet(id, &s); });
+    *text = strdup(s.c_str());
+    return failure;
+}
+
+const char *slider(double x1, double y1, double x2, double y2, const char *id, const char *label,
+                   int min, int max, const char *option, const char *v)
+{
+    return run([&](KobInterface *k) {
+        return k->Slider(inclusive_rect(x1, y1, x2, y2), id, label, min, max, option, v);
+    });
+}
+
+const char *slider_labels(const char *id, const char *min_label, const char *max_label)
+{
+    return run([&](KobInterface *k) { return k->SetSlider(id, min_label, max_label); });
+}
+
+const char *slider_hashes(const char *id, const char *location, int count)
+{
+    return run([&](KobInterface *k) { return k->SetSlider(id, location, count); });
+}
+
+const char *slider_color(const char *id, const char *part, int r, int g, int b)
+{
+    return run([&](KobInterface *k) { return k->SetSlider(id, part, r, g, b); });
+}
+
+const char *slider_set(const char *id, int value)
+{
+    return run([&](KobInterface *k) { return k->SetSlider(id, value); });
+}
+
+const char *slider_get(const char *id, int *value)
+{
+    return run([&](KobInterface *k) { return k->SliderGet(id, value); });
+}
+
+const char *color_control(double x, double y, const char *id, const char *v)
+{
+    return run([&](KobInterface *k) { return k->ColorControl(x, y, id, v); });
+}
+
+const char *color_control_set(const char *id, int r, int g, int b)
+{
+    return run([&](KobInterface *k) { return k->ColorControl(id, r, g, b); });
+}
+
+const char *color_control_get(const char *id, const char *channel, int *value)
+{
+    return run([&](KobInterface *k) { return k->ColorControlGet(id, channel, value); });
+}
+
+const char *spin_control(double x, double y, const char *id, const char *label, int min, int max,
+                         int step, const char *v)
+{
+    return run(
+        [&](KobInterface *k) { return k->SpinControl(x, y, id, label, min, max, step, v); });
+}
+
+const char *spin_control_set(const char *id, int value)
+{
+    return run([&](KobInterface *k) { return k->SpinControl(id, value); });
+}
+
+const char *spin_control_get(const char *id, int *value)
+{
+    return run([&](KobInterface *k) { return k->SpinControlGet(id, value); });
+}
+
+const char *status_bar(double x1, double y1, double x2, double y2, const char *id,
+                       const char *label, const char *trailing, const char *v)
+{
+    return run([&](KobInterface *k) {
+        return k->StatusBar(inclusive_rect(x1, y1, x2, y2), id, label, trailing, v);
+    });
+}
+
+const char *status_bar_set(const char *id, const char *text, const char *trailing, double value)
+{
+    return run([&](KobInterface *k) { return k->StatusBarSet(id, text, trailing, value); });
+}
+
+const char *text_url(double x, double y, const char *id, const char *text, const char *url,
+                     const char *v)
+{
+    return run([&](KobInterface *k) { return k->TextURL(x, y, id, text, url, v); });
+}
+
+const char *text_url_color(const char *id, const char *part, int r, int g, int b)
+{
+    return run([&](KobInterface *k) { return k->TextURL(id, part, r, g, b); });
+}
+
+const char *tool_tip(const char *id, const char *text)
+{
+    return run([&](KobInterface *k) { return k->ToolTips(id, text); });
+}
+
+const char *tool_tip_color(const char *part, int r, int g, int b)
+{
+    return run([&](KobInterface *k) { return k->ToolTipsColor(part, r, g, b); });
+}
+
 // ---- Starting the application --------------------------------------------
 
 // Whether the X server named by DISPLAY answers; displays on other hosts are
@@ -432,6 +612,12 @@ const ki_table table = {
     option_state,     option_geometry, draw_text,   draw_line,     draw_rect,
     draw_ellipse,     draw_curve,    draw_clear,    draw_set_font, draw_set_fill,
     draw_set_number,  draw_set_rgb,  draw_set_named, draw_get,     draw_get_text,
+    create_button,    button_image,  create_check_box, check_box_image, check_box_set,
+    create_radio_button, radio_set,  create_text_control, text_control_set, text_control_hide,
+    text_control_clear, text_control_get, slider, slider_labels, slider_hashes,
+    slider_color,     slider_set,    slider_get,    color_control, color_control_set,
+    color_control_get, spin_control, spin_control_set, spin_control_get, status_bar,
+    status_bar_set,   text_url,      text_url_color, tool_tip,     tool_tip_color,
 };
 
 } // namespace
