@@ -96,25 +96,25 @@ format_status c_style(char *buffer, std::size_t size, double value, const c_form
             return FORMAT_TOO_LONG;
         }
     }
-    char spec[64];
+    char directive[64];
     std::size_t n = 0;
-    spec[n++] = '%';
-    std::memcpy(spec + n, f.flags, f.nflags);
+    directive[n++] = '%';
+    std::memcpy(directive + n, f.flags, f.nflags);
     n += f.nflags;
     if (f.has_width)
-        n += static_cast<std::size_t>(std::snprintf(spec + n, sizeof spec - n, "%llu", f.width));
+        n += static_cast<std::size_t>(std::snprintf(directive + n, sizeof directive - n, "%llu", f.width));
     if (f.has_point) {
-        spec[n++] = '.';
+        directive[n++] = '.';
         if (f.has_precision)
             n += static_cast<std::size_t>(
-                std::snprintf(spec + n, sizeof spec - n, "%llu", precision));
+                std::snprintf(directive + n, sizeof directive - n, "%llu", precision));
     }
-    spec[n++] = f.conversion;
-    spec[n] = '\0';
+    directive[n++] = f.conversion;
+    directive[n] = '\0';
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
     // The conversion has been checked above: one double, nothing else.
-    int written = std::snprintf(buffer, size, spec, value);
+    int written = std::snprintf(buffer, size, directive, value);
 #pragma GCC diagnostic pop
     if (written < 0 || static_cast<std::size_t>(written) > limit) {
         buffer[0] = '\0';
