@@ -37,8 +37,8 @@ struct command {
     int args = 0;
     int tag = 0;
     int line = 0;
-    libfile *lib = nullptr;
     int switch_id = 0;
+    libfile *lib = nullptr;
 
     // Commands come from blocks and are never given back while the program
     // runs; a deleted one is kept for the next.

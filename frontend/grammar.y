@@ -45,20 +45,6 @@ tPOW tEQU tNEQ tLTN tLEQ tGTN tGEQ
 
 %token tEOPROG tIMPORT
 
-%code {
-// Every text the lexer hands over is kept until the parse is over: the actions
-// copy what they keep, so the texts can all be released then.
-static int next_token()
-{
-    int token = yylex();
-    if ((token == tSYMBOL || token == tSTRSYM || token == tDOCU || token == tDIGITS ||
-         token == tSTRING) && yylval.string)
-        kob::keep_token_text(yylval.string);
-    return token;
-}
-#define yylex next_token
-}
-
 %type <string> label function_name
 %type <fnum> number signed_number
 %type <sep> print_body
