@@ -266,9 +266,17 @@ static int labelcount = 0;
 
 static char *new_label_name()
 {
-    char name[32];
-    std::snprintf(name, sizeof name, "***%d", labelcount++);
-    return my_strdup(name);
+    // "***" and the decimal counter, written out directly (this runs for every block).
+    char digits[16];
+    int n = 0;
+    for (unsigned v = static_cast<unsigned>(labelcount++); n == 0 || v; v /= 10)
+        digits[n++] = static_cast<char>('0' + v % 10);
+    auto *name = static_cast<char *>(my_malloc(static_cast<std::size_t>(n) + 4));
+    name[0] = name[1] = name[2] = '*';
+    for (int i = 0; i < n; i++)
+        name[3 + i] = digits[n - 1 - i];
+    name[3 + n] = '\0';
+    return name;
 }
 
 static void push_mark(int kind, char *name)

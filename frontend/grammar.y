@@ -354,7 +354,7 @@ signed_number
 
 number
   : tFNUM { $$ = $1; }
-  | tDIGITS { $$ = strtod($1, nullptr); }
+  | tDIGITS { $$ = digits_value($1); }
   ;
 
 /* Input and output */
@@ -381,7 +381,7 @@ stream
 /* The stream after "#" in PRINT and INPUT: a name, digits or a parenthesised expression. */
 hash_stream
   : '#' tSYMBOL { create_named(PUSHDBLSYM, name($2)); }
-  | '#' tDIGITS { create_pushdbl(strtod($2, nullptr)); }
+  | '#' tDIGITS { create_pushdbl(digits_value($2)); }
   | '#' '(' expression ')'
   ;
 

@@ -1,6 +1,7 @@
 #include "parser.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -47,6 +48,21 @@ char *token_text(const char *text, std::size_t n)
 }
 
 char *token_text(const char *text) { return token_text(text, std::strlen(text)); }
+
+double digits_value(const char *digits)
+{
+    // Up to 15 digits the whole number is exact in a double, just as strtod makes it.
+    std::size_t n = std::strlen(digits);
+    if (n == 0 || n > 15)
+        return std::strtod(digits, nullptr);
+    long long value = 0;
+    for (std::size_t i = 0; i < n; i++) {
+        if (digits[i] < '0' || digits[i] > '9')
+            return std::strtod(digits, nullptr);
+        value = value * 10 + (digits[i] - '0');
+    }
+    return static_cast<double>(value);
+}
 
 void release_token_texts()
 {

@@ -13,4 +13,7 @@ char *token_text(const char *text, std::size_t n);
 char *token_text(const char *text);
 void release_token_texts();
 
+// The value of a tDIGITS token (what strtod gives, faster for short ones).
+double digits_value(const char *digits);
+
 } // namespace kob
