@@ -151,15 +151,6 @@ void register_all_handlers()
 // handler can switch the trace on (POKE "infolevel"), so the loop looks at
 // the level after each one and hands over to the traced loop.
 
-// The inline push: a slot that exists and holds no text.
-static inline stack_entry *fast_slot()
-{
-    stack_entry *top = stackhead;
-    if (top->up && !(top->pointer && owns_text(top->kind)))
-        return top;
-    return nullptr;
-}
-
 static inline bool is_number(const stack_entry *e) { return e && e->kind == STK_NUMBER; }
 
 // Logical operators count a value as true when it truncates to nonzero.
@@ -167,319 +158,336 @@ static inline bool truth_of(double v) { return std::fabs(v) >= 1.0; }
 
 static constexpr double two_to_53 = 9007199254740992.0;
 
+// Each inline command ends by going straight on to the next one's code (a
+// jump through the table, no return to a loop head). `sp` is only a short
+// name for stackhead: a copy in a local, written back around the handlers,
+// measured slower (the compiler spills it).
 static void run_fast()
 {
+    static void *dispatch[command_type_count];
+    if (!dispatch[0]) {
+        for (auto &d : dispatch)
+            d = &&slow;
+        for (unsigned m : {LABEL, cSUBLINK, NOP, USER_FUNCTION, END_FUNCTION, DOCU, DATA,
+                           BREAK_HERE, CONTINUE_HERE, CONTINUE_CORRECTION, BREAK_MARK})
+            dispatch[m] = &&marker;
+        dispatch[PUSHDBL] = &&pushdbl;
+        dispatch[PUSHDBLSYM] = &&pushdblsym;
+        dispatch[POPDBLSYM] = &&popdblsym;
+        dispatch[PUSHFREE] = &&pushfree;
+        dispatch[POP] = &&pop;
+        dispatch[NEGATE] = &&negate;
+        for (unsigned b : {DBLADD, DBLMIN, DBLMUL, DBLDIV, EQ, NE, LT, LE, GT, GE, AND, OR})
+            dispatch[b] = &&binary;
+        dispatch[NOT] = &&not_;
+        dispatch[ANDSHORT] = &&shortcut;
+        dispatch[ORSHORT] = &&shortcut;
+        dispatch[DECIDE] = &&decide;
+        dispatch[QGOTO] = &&qgoto;
+        dispatch[QGOSUB] = &&qgosub;
+        dispatch[RETURN] = &&return_;
+        dispatch[SKIPONCE] = &&skiponce;
+        dispatch[STARTFOR] = &&startfor;
+        dispatch[FORINCREMENT] = &&forincrement;
+        dispatch[FORCHECK] = &&forcheck;
+        dispatch[FUNCTION] = &&function;
+        dispatch[DOARRAY] = &&doarray;
+    }
+
     command *cmd = current;
     command *end = cmdhead;
-    while (cmd != end) {
-        unsigned t = cmd->type;
-        switch (t) {
-        case LABEL:
-        case cSUBLINK:
-        case NOP:
-        case USER_FUNCTION:
-        case END_FUNCTION:
-        case DOCU:
-        case DATA:
-        case BREAK_HERE:
-        case CONTINUE_HERE:
-        case CONTINUE_CORRECTION:
-        case BREAK_MARK: cmd = cmd->next; continue;
+    stack_entry *&sp = stackhead;
+    unsigned t;
 
-        case PUSHDBL: {
-            stack_entry *e = fast_slot();
-            if (!e)
-                break;
-            stackhead = e->up;
-            e->kind = STK_NUMBER;
-            e->value = *static_cast<double *>(cmd->pointer);
-            cmd = cmd->next;
-            continue;
-        }
-        case PUSHDBLSYM: {
-            stack_entry *e = fast_slot();
-            if (!e || !cmd->symcache)
-                break;
-            stackhead = e->up;
-            e->kind = STK_NUMBER;
-            e->value = *static_cast<double *>(cmd->symcache);
-            cmd = cmd->next;
-            continue;
-        }
-        case POPDBLSYM: {
-            stack_entry *e = stackhead->down;
-            if (!is_number(e) || !cmd->symcache)
-                break;
-            stackhead = e;
-            *static_cast<double *>(cmd->symcache) = e->value;
-            cmd = cmd->next;
-            continue;
-        }
-        case PUSHFREE: {
-            stack_entry *e = fast_slot();
-            if (!e)
-                break;
-            stackhead = e->up;
-            e->kind = STK_FREE;
-            cmd = cmd->next;
-            continue;
-        }
-        case POP: {
-            stack_entry *e = stackhead->down;
-            if (!e)
-                break;
-            stackhead = e;
-            cmd = cmd->next;
-            continue;
-        }
-        case NEGATE: {
-            stack_entry *e = stackhead->down;
-            e->value = -e->value;
-            cmd = cmd->next;
-            continue;
-        }
+// The inline push: a slot that exists and holds no text.
+#define FAST_SLOT(e) stack_entry *e = (sp->up && !(sp->pointer && owns_text(sp->kind))) ? sp : nullptr
+#define DISPATCH()                                                                                 \
+    do {                                                                                           \
+        if (cmd == end)                                                                            \
+            goto done;                                                                             \
+        t = cmd->type;                                                                             \
+        if (t >= command_type_count)                                                               \
+            goto slow;                                                                             \
+        goto *dispatch[t];                                                                         \
+    } while (0)
+#define NEXT()                                                                                     \
+    do {                                                                                           \
+        cmd = cmd->next;                                                                           \
+        DISPATCH();                                                                                \
+    } while (0)
 
-        // Binary operators: the result goes into the left operand's slot,
-        // which is where the handler's pop, pop, push puts it.
-        case DBLADD:
-        case DBLMIN:
-        case DBLMUL:
-        case DBLDIV:
-        case EQ:
-        case NE:
-        case LT:
-        case LE:
-        case GT:
-        case GE:
-        case AND:
-        case OR: {
-            stack_entry *r = stackhead->down;
-            if (!is_number(r))
-                break;
-            stack_entry *l = r->down;
-            if (!is_number(l))
-                break;
-            double a = l->value, b = r->value, v;
-            switch (t) {
-            case DBLADD: v = a + b; break;
-            case DBLMIN: v = a - b; break;
-            case DBLMUL: v = a * b; break;
-            case DBLDIV:
-                if (std::fabs(b) < DBL_MIN)
-                    goto slow;
-                v = a / b;
-                break;
-            case EQ: v = a == b; break;
-            case NE: v = a != b; break;
-            case LT: v = a < b; break;
-            case LE: v = a <= b; break;
-            case GT: v = a > b; break;
-            case GE: v = a >= b; break;
-            case AND: v = truth_of(a) && truth_of(b); break;
-            default: v = truth_of(a) || truth_of(b); break;
-            }
-            l->value = v;
-            stackhead = r;
-            cmd = cmd->next;
-            continue;
-        }
-        case NOT: {
-            stack_entry *e = stackhead->down;
-            if (!is_number(e))
-                break;
-            e->value = truth_of(e->value) ? 0 : 1;
-            cmd = cmd->next;
-            continue;
-        }
-        case ANDSHORT:
-        case ORSHORT: {
-            // Decided: a copy of the value for the final AND/OR, then the jump
-            // that follows; otherwise that jump is skipped.
-            stack_entry *top = stackhead->down;
-            double v = top->value;
-            bool decided = t == ORSHORT ? v != 0 : v == 0;
-            if (decided) {
-                stack_entry *e = fast_slot();
-                if (!e)
-                    break;
-                stackhead = e->up;
-                e->kind = STK_NUMBER;
-                e->value = v;
-            } else if (cmd->next != end) {
-                cmd = cmd->next;
-            }
-            cmd = cmd->next;
-            continue;
-        }
+    DISPATCH();
 
-        // The truth test: a true condition skips the jump that follows.
-        case DECIDE: {
-            stack_entry *e = stackhead->down;
-            if (!is_number(e))
-                break;
-            stackhead = e;
-            if (e->value != 0 && cmd->next != end)
-                cmd = cmd->next;
-            cmd = cmd->next;
-            continue;
-        }
-        case QGOTO:
-            if (signal_arrived)
-                break;
-            cmd = cmd->jump->next;
-            continue;
-        case QGOSUB: {
-            stack_entry *e = fast_slot();
-            if (!e || signal_arrived)
-                break;
-            stackhead = e->up;
-            e->kind = STK_GOSUB_RETURN;
-            e->pointer = cmd;
-            cmd = cmd->jump->next;
-            continue;
-        }
-        case RETURN: {
-            stack_entry *e = stackhead->down;
-            if (!e || e->kind != STK_GOSUB_RETURN)
-                break;
-            stackhead = e;
-            cmd = static_cast<command *>(e->pointer)->next;
-            continue;
-        }
+marker:
+    NEXT();
 
-        // FOR: the stack holds start, end, step and (for the test) v.
-        case SKIPONCE:
-            if (cmd->tag) {
-                cmd->tag = 0;
-                cmd = cmd->next;
-            }
-            cmd = cmd->next;
-            continue;
-        case STARTFOR: {
-            stack_entry *e = fast_slot();
-            if (!e)
-                break;
-            stack_entry *step = e->down;
-            double v = step->down->down->value - step->value;
-            stackhead = e->up;
-            e->kind = STK_NUMBER;
-            e->value = v;
-            cmd = cmd->next;
-            continue;
-        }
-        case FORINCREMENT: {
-            stack_entry *v = stackhead->down;
-            v->value += v->down->value;
-            cmd = cmd->next;
-            continue;
-        }
-        case FORCHECK: {
-            stack_entry *ev = stackhead->down;
-            if (!is_number(ev))
-                break;
-            stack_entry *es = ev->down;
-            if (!is_number(es))
-                break;
-            stack_entry *ee = es->down;
-            if (!is_number(ee))
-                break;
-            stack_entry *start = ee->down;
-            if (!is_number(start))
-                break;
-            double v = ev->value, step = es->value, last = ee->value, first = start->value;
-            bool run = (first <= v && v <= last && step >= 0) ||
-                       (last <= v && v <= first && step <= 0);
-            start->value = run ? 1 : 0;
-            stackhead = ee;
-            cmd = cmd->next;
-            continue;
-        }
+pushdbl: {
+    FAST_SLOT(e);
+    if (!e)
+        goto slow;
+    sp = e->up;
+    e->kind = STK_NUMBER;
+    e->value = *static_cast<double *>(cmd->pointer);
+    NEXT();
+}
+pushdblsym: {
+    FAST_SLOT(e);
+    if (!e || !cmd->symcache)
+        goto slow;
+    sp = e->up;
+    e->kind = STK_NUMBER;
+    e->value = *static_cast<double *>(cmd->symcache);
+    NEXT();
+}
+popdblsym: {
+    stack_entry *e = sp->down;
+    if (!is_number(e) || !cmd->symcache)
+        goto slow;
+    sp = e;
+    *static_cast<double *>(cmd->symcache) = e->value;
+    NEXT();
+}
+pushfree: {
+    FAST_SLOT(e);
+    if (!e)
+        goto slow;
+    sp = e->up;
+    e->kind = STK_FREE;
+    NEXT();
+}
+pop: {
+    stack_entry *e = sp->down;
+    if (!e)
+        goto slow;
+    sp = e;
+    NEXT();
+}
+negate: {
+    stack_entry *e = sp->down;
+    e->value = -e->value;
+    NEXT();
+}
 
-        case FUNCTION:
-            if (cmd->args == FN_MOD) {
-                // mod of whole numbers below 2^53, as the function computes it.
-                stack_entry *r = stackhead->down;
-                if (!is_number(r))
-                    break;
-                stack_entry *l = r->down;
-                if (!is_number(l))
-                    break;
-                double x = l->value, y = r->value;
-                if (!(std::fabs(y) >= DBL_MIN && std::fabs(x) < two_to_53 &&
-                      std::fabs(y) < two_to_53 &&
-                      x == static_cast<double>(static_cast<long long>(x)) &&
-                      y == static_cast<double>(static_cast<long long>(y))))
-                    break;
-                long long q = static_cast<long long>(x) % static_cast<long long>(y);
-                l->value = q ? static_cast<double>(q) : (x == 0 ? x : 0.0);
-                stackhead = r;
-                cmd = cmd->next;
-                continue;
-            }
-            break;
-
-        case DOARRAY: {
-            // Reading or storing a number element with all indices in range.
-            auto *sym = static_cast<symbol *>(cmd->symcache);
-            int count = cmd->args;
-            int access = cmd->tag;
-            if (!sym || count <= 0 || (access != ACC_PUSH_NUMBER && access != ACC_STORE_NUMBER))
-                break;
-            auto *a = static_cast<array *>(sym->pointer);
-            if (a->dimensions != count)
-                break;
-            stack_entry *e = stackhead->down;
-            double number = 0;
-            if (access == ACC_STORE_NUMBER) {
-                if (!is_number(e))
-                    break;
-                number = e->value;
-                e = e->down;
-            }
-            std::size_t offset = 0, stride = 1;
-            for (int k = 0; k < count; k++, e = e->down) {
-                if (!is_number(e))
-                    goto slow;
-                double index = e->value;
-                if (!(index >= 0 && index < a->bounds[k]))
-                    goto slow;
-                offset += static_cast<std::size_t>(index) * stride;
-                stride *= static_cast<std::size_t>(a->bounds[k]);
-            }
-            if (!e || e->kind != STK_FREE)
-                break;
-            double *elements = number_elements(a);
-            if (access == ACC_STORE_NUMBER) {
-                elements[offset] = number;
-                stackhead = e;
-            } else {
-                e->kind = STK_NUMBER;
-                e->value = elements[offset];
-                stackhead = e->up;
-            }
-            cmd = cmd->next;
-            continue;
-        }
-        default: break;
-        }
-    slow:
-        if (t < 1 || t > 266) {
-            current = cmd;
-            not_implemented(cmd);
-            return;
-        }
-        current = cmd;
-        handlers[t](cmd);
-        if (signal_arrived)
-            check_signal();
-        if (!keeps_current[t])
-            current = current->next;
-        cmd = current;
-        end = cmdhead;
-        if (endreason != END_NONE || debugging())
-            return;
+// Binary operators: the result goes into the left operand's slot, which is
+// where the handler's pop, pop, push puts it.
+binary: {
+    stack_entry *r = sp->down;
+    if (!is_number(r))
+        goto slow;
+    stack_entry *l = r->down;
+    if (!is_number(l))
+        goto slow;
+    double a = l->value, b = r->value, v;
+    switch (t) {
+    case DBLADD: v = a + b; break;
+    case DBLMIN: v = a - b; break;
+    case DBLMUL: v = a * b; break;
+    case DBLDIV:
+        if (std::fabs(b) < DBL_MIN)
+            goto slow;
+        v = a / b;
+        break;
+    case EQ: v = a == b; break;
+    case NE: v = a != b; break;
+    case LT: v = a < b; break;
+    case LE: v = a <= b; break;
+    case GT: v = a > b; break;
+    case GE: v = a >= b; break;
+    case AND: v = truth_of(a) && truth_of(b); break;
+    default: v = truth_of(a) || truth_of(b); break;
     }
+    l->value = v;
+    sp = r;
+    NEXT();
+}
+not_: {
+    stack_entry *e = sp->down;
+    if (!is_number(e))
+        goto slow;
+    e->value = truth_of(e->value) ? 0 : 1;
+    NEXT();
+}
+shortcut: {
+    // Decided: a copy of the value for the final AND/OR, then the jump that
+    // follows; otherwise that jump is skipped.
+    double v = sp->down->value;
+    bool decided = t == ORSHORT ? v != 0 : v == 0;
+    if (decided) {
+        FAST_SLOT(e);
+        if (!e)
+            goto slow;
+        sp = e->up;
+        e->kind = STK_NUMBER;
+        e->value = v;
+    } else if (cmd->next != end) {
+        cmd = cmd->next;
+    }
+    NEXT();
+}
+
+// The truth test: a true condition skips the jump that follows.
+decide: {
+    stack_entry *e = sp->down;
+    if (!is_number(e))
+        goto slow;
+    sp = e;
+    if (e->value != 0 && cmd->next != end)
+        cmd = cmd->next;
+    NEXT();
+}
+qgoto:
+    if (signal_arrived)
+        goto slow;
+    cmd = cmd->jump->next;
+    DISPATCH();
+qgosub: {
+    FAST_SLOT(e);
+    if (!e || signal_arrived)
+        goto slow;
+    sp = e->up;
+    e->kind = STK_GOSUB_RETURN;
+    e->pointer = cmd;
+    cmd = cmd->jump->next;
+    DISPATCH();
+}
+return_: {
+    stack_entry *e = sp->down;
+    if (!e || e->kind != STK_GOSUB_RETURN)
+        goto slow;
+    sp = e;
+    cmd = static_cast<command *>(e->pointer)->next;
+    DISPATCH();
+}
+
+// FOR: the stack holds start, end, step and (for the test) v.
+skiponce:
+    if (cmd->tag) {
+        cmd->tag = 0;
+        cmd = cmd->next;
+    }
+    NEXT();
+startfor: {
+    FAST_SLOT(e);
+    if (!e)
+        goto slow;
+    stack_entry *step = e->down;
+    double v = step->down->down->value - step->value;
+    sp = e->up;
+    e->kind = STK_NUMBER;
+    e->value = v;
+    NEXT();
+}
+forincrement: {
+    stack_entry *v = sp->down;
+    v->value += v->down->value;
+    NEXT();
+}
+forcheck: {
+    stack_entry *ev = sp->down;
+    if (!is_number(ev))
+        goto slow;
+    stack_entry *es = ev->down;
+    if (!is_number(es))
+        goto slow;
+    stack_entry *ee = es->down;
+    if (!is_number(ee))
+        goto slow;
+    stack_entry *start = ee->down;
+    if (!is_number(start))
+        goto slow;
+    double v = ev->value, step = es->value, last = ee->value, first = start->value;
+    bool run = (first <= v && v <= last && step >= 0) || (last <= v && v <= first && step <= 0);
+    start->value = run ? 1 : 0;
+    sp = ee;
+    NEXT();
+}
+
+function: {
+    if (cmd->args != FN_MOD)
+        goto slow;
+    // mod of whole numbers below 2^53, as the function computes it.
+    stack_entry *r = sp->down;
+    if (!is_number(r))
+        goto slow;
+    stack_entry *l = r->down;
+    if (!is_number(l))
+        goto slow;
+    double x = l->value, y = r->value;
+    if (!(std::fabs(y) >= DBL_MIN && std::fabs(x) < two_to_53 && std::fabs(y) < two_to_53 &&
+          x == static_cast<double>(static_cast<long long>(x)) &&
+          y == static_cast<double>(static_cast<long long>(y))))
+        goto slow;
+    long long q = static_cast<long long>(x) % static_cast<long long>(y);
+    l->value = q ? static_cast<double>(q) : (x == 0 ? x : 0.0);
+    sp = r;
+    NEXT();
+}
+
+doarray: {
+    // Reading or storing a number element with all indices in range.
+    auto *sym = static_cast<symbol *>(cmd->symcache);
+    int count = cmd->args;
+    int access = cmd->tag;
+    if (!sym || count <= 0 || (access != ACC_PUSH_NUMBER && access != ACC_STORE_NUMBER))
+        goto slow;
+    auto *a = static_cast<array *>(sym->pointer);
+    if (a->dimensions != count)
+        goto slow;
+    stack_entry *e = sp->down;
+    double number = 0;
+    if (access == ACC_STORE_NUMBER) {
+        if (!is_number(e))
+            goto slow;
+        number = e->value;
+        e = e->down;
+    }
+    std::size_t offset = 0, stride = 1;
+    for (int k = 0; k < count; k++, e = e->down) {
+        if (!is_number(e))
+            goto slow;
+        double index = e->value;
+        if (!(index >= 0 && index < a->bounds[k]))
+            goto slow;
+        offset += static_cast<std::size_t>(index) * stride;
+        stride *= static_cast<std::size_t>(a->bounds[k]);
+    }
+    if (!e || e->kind != STK_FREE)
+        goto slow;
+    double *elements = number_elements(a);
+    if (access == ACC_STORE_NUMBER) {
+        elements[offset] = number;
+        sp = e;
+    } else {
+        e->kind = STK_NUMBER;
+        e->value = elements[offset];
+        sp = e->up;
+    }
+    NEXT();
+}
+
+slow:
+    t = cmd->type;
     current = cmd;
+    if (t < 1 || t > 266) {
+        not_implemented(cmd);
+        return;
+    }
+    handlers[t](cmd);
+    if (signal_arrived)
+        check_signal();
+    if (!keeps_current[t])
+        current = current->next;
+    cmd = current;
+    end = cmdhead;
+    if (endreason != END_NONE || debugging())
+        return;
+    DISPATCH();
+
+done:
+    current = cmd;
+#undef NEXT
+#undef DISPATCH
+#undef FAST_SLOT
 }
 
 // One step with the trace line; returns false when the run must stop.
