@@ -168,6 +168,8 @@ static void run_fast()
     if (!dispatch[0]) {
         for (auto &d : dispatch)
             d = &&slow;
+        // The empty record at the end of the list has this type too.
+        dispatch[FIRST_COMMAND] = &&first_command;
         for (unsigned m : {LABEL, cSUBLINK, NOP, USER_FUNCTION, END_FUNCTION, DOCU, DATA,
                            BREAK_HERE, CONTINUE_HERE, CONTINUE_CORRECTION, BREAK_MARK})
             dispatch[m] = &&marker;
@@ -203,8 +205,6 @@ static void run_fast()
 #define FAST_SLOT(e) stack_entry *e = (sp->up && !(sp->pointer && owns_text(sp->kind))) ? sp : nullptr
 #define DISPATCH()                                                                                 \
     do {                                                                                           \
-        if (cmd == end)                                                                            \
-            goto done;                                                                             \
         t = cmd->type;                                                                             \
         if (t >= command_type_count)                                                               \
             goto slow;                                                                             \
@@ -217,6 +217,11 @@ static void run_fast()
     } while (0)
 
     DISPATCH();
+
+first_command:
+    if (cmd == end)
+        goto done;
+    goto slow;
 
 marker:
     NEXT();
