@@ -194,6 +194,8 @@ static void run_fast()
         dispatch[FORCHECK] = &&forcheck;
         dispatch[FUNCTION] = &&function;
         dispatch[DOARRAY] = &&doarray;
+        dispatch[PUSH_SWITCH_MARK] = &&push_switch_mark;
+        dispatch[SWITCH_COMPARE] = &&switch_compare;
     }
 
     command *cmd = current;
@@ -467,6 +469,28 @@ doarray: {
         e->value = elements[offset];
         sp = e->up;
     }
+    NEXT();
+}
+
+// SWITCH over a number: the mark, then the value, stay on the stack.
+push_switch_mark: {
+    FAST_SLOT(e);
+    if (!e)
+        goto slow;
+    sp = e->up;
+    e->kind = STK_SWITCH_MARK;
+    e->pointer = nullptr;
+    NEXT();
+}
+switch_compare: {
+    // The CASE value is replaced by the result of the comparison.
+    stack_entry *c = sp->down;
+    if (!is_number(c))
+        goto slow;
+    stack_entry *v = c->down;
+    if (!v || (v->kind != STK_NUMBER && v->kind != STK_SWITCH_NUMBER_HIT))
+        goto slow;
+    c->value = (v->kind == STK_SWITCH_NUMBER_HIT || v->value == c->value) ? 1 : 0;
     NEXT();
 }
 
