@@ -2,6 +2,7 @@
 // add_command and walked by the run loop.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace kob {
@@ -36,8 +37,13 @@ struct command {
     int args = 0;
     int tag = 0;
     int line = 0;
-    libfile *lib = nullptr;
     int switch_id = 0;
+    libfile *lib = nullptr;
+
+    // Commands come from blocks and are never given back while the program
+    // runs; a deleted one is kept for the next.
+    static void *operator new(std::size_t size);
+    static void operator delete(void *p) noexcept;
 };
 
 extern command *cmdroot, *cmdhead, *lastcmd, *current;

@@ -1,5 +1,8 @@
 // The run loop and the commands it owns: END, EXIT, ERROR and EXCEPTION.
+#include <cfloat>
+#include <cmath>
 #include <csignal>
+#include <cstddef>
 #include <cstring>
 #include <initializer_list>
 
@@ -8,7 +11,10 @@
 #include "command.h"
 #include "diag.h"
 #include "driver.h"
+#include "builtins/function_codes.h"
+#include "runtime/arrays.h"
 #include "runtime/stack.h"
+#include "runtime/symbols.h"
 
 namespace kob {
 
@@ -139,44 +145,454 @@ void register_all_handlers()
 long long fuzz_command_budget = 0;
 #endif
 
+#ifdef KOB_FUZZ
+static long long fuzz_steps = 0;
+// Whether the fuzz build's command budget is spent.
+static bool budget_spent() { return fuzz_command_budget > 0 && ++fuzz_steps > fuzz_command_budget; }
+#endif
+
+// An interrupt lets the PRINT or INPUT statement in progress (between
+// cPUSHSTREAM and cPOPSTREAM) finish, so that files keep whole lines; it waits
+// no longer than a few thousand commands for that.
+static int open_selections = 0, signal_delay = 0;
+
+static void after_handler(unsigned t)
+{
+    if (t == cPUSHSTREAM)
+        open_selections++;
+    else if (t == cPOPSTREAM && open_selections > 0)
+        open_selections--;
+    if (signal_arrived && (open_selections == 0 || ++signal_delay > 5000)) {
+        signal_delay = 0;
+        check_signal();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The fast loop runs while nobody is watching (no DEBUG trace). It keeps the
+// command in a local variable and carries out the most frequent commands right
+// here, on their common case only: every check a handler would make is made
+// first, and whatever is not the common case (a slot to allocate, a kind that
+// does not match, a symbol not yet resolved, a divisor of zero) goes to the
+// handler itself, which reports just as before. Handlers that run from here see
+// `current` set to their command, and the loop takes it back afterwards, so
+// the jumps, calls and errors of the other commands work unchanged. Only a
+// handler can switch the trace on (POKE "infolevel"), so the loop looks at
+// the level after each one and hands over to the traced loop.
+
+static inline bool is_number(const stack_entry *e) { return e && e->kind == STK_NUMBER; }
+
+// Logical operators count a value as true when it truncates to nonzero.
+static inline bool truth_of(double v) { return std::fabs(v) >= 1.0; }
+
+static constexpr double two_to_53 = 9007199254740992.0;
+
+// Each inline command ends by going straight on to the next one's code (a
+// jump through the table, no return to a loop head). `sp` is only a short
+// name for stackhead: a copy in a local, written back around the handlers,
+// measured slower (the compiler spills it).
+static void run_fast()
+{
+    static void *dispatch[command_type_count];
+    if (!dispatch[0]) {
+        for (auto &d : dispatch)
+            d = &&slow;
+        // The empty record at the end of the list has this type too.
+        dispatch[FIRST_COMMAND] = &&first_command;
+        for (unsigned m : {LABEL, cSUBLINK, NOP, USER_FUNCTION, END_FUNCTION, DOCU, DATA,
+                           BREAK_HERE, CONTINUE_HERE, CONTINUE_CORRECTION, BREAK_MARK})
+            dispatch[m] = &&marker;
+        dispatch[PUSHDBL] = &&pushdbl;
+        dispatch[PUSHDBLSYM] = &&pushdblsym;
+        dispatch[POPDBLSYM] = &&popdblsym;
+        dispatch[PUSHFREE] = &&pushfree;
+        dispatch[POP] = &&pop;
+        dispatch[NEGATE] = &&negate;
+        for (unsigned b : {DBLADD, DBLMIN, DBLMUL, DBLDIV, EQ, NE, LT, LE, GT, GE, AND, OR})
+            dispatch[b] = &&binary;
+        dispatch[NOT] = &&not_;
+        dispatch[ANDSHORT] = &&shortcut;
+        dispatch[ORSHORT] = &&shortcut;
+        dispatch[DECIDE] = &&decide;
+        dispatch[QGOTO] = &&qgoto;
+        dispatch[QGOSUB] = &&qgosub;
+        dispatch[RETURN] = &&return_;
+        dispatch[SKIPONCE] = &&skiponce;
+        dispatch[STARTFOR] = &&startfor;
+        dispatch[FORINCREMENT] = &&forincrement;
+        dispatch[FORCHECK] = &&forcheck;
+        dispatch[FUNCTION] = &&function;
+        dispatch[DOARRAY] = &&doarray;
+        dispatch[PUSH_SWITCH_MARK] = &&push_switch_mark;
+        dispatch[SWITCH_COMPARE] = &&switch_compare;
+    }
+
+    command *cmd = current;
+    command *end = cmdhead;
+    stack_entry *&sp = stackhead;
+    unsigned t;
+
+// The inline push: a slot that exists and holds no text.
+#define FAST_SLOT(e) stack_entry *e = (sp->up && !(sp->pointer && owns_text(sp->kind))) ? sp : nullptr
+#ifdef KOB_FUZZ
+#define FUZZ_BUDGET()                                                                              \
+    if (budget_spent())                                                                            \
+        goto done;
+#else
+#define FUZZ_BUDGET()
+#endif
+#define DISPATCH()                                                                                 \
+    do {                                                                                           \
+        FUZZ_BUDGET()                                                                              \
+        t = cmd->type;                                                                             \
+        if (t >= command_type_count)                                                               \
+            goto slow;                                                                             \
+        goto *dispatch[t];                                                                         \
+    } while (0)
+#define NEXT()                                                                                     \
+    do {                                                                                           \
+        cmd = cmd->next;                                                                           \
+        DISPATCH();                                                                                \
+    } while (0)
+
+    DISPATCH();
+
+first_command:
+    if (cmd == end)
+        goto done;
+    goto slow;
+
+marker:
+    NEXT();
+
+pushdbl: {
+    FAST_SLOT(e);
+    if (!e)
+        goto slow;
+    sp = e->up;
+    e->kind = STK_NUMBER;
+    e->value = *static_cast<double *>(cmd->pointer);
+    NEXT();
+}
+pushdblsym: {
+    FAST_SLOT(e);
+    if (!e || !cmd->symcache)
+        goto slow;
+    sp = e->up;
+    e->kind = STK_NUMBER;
+    e->value = *static_cast<double *>(cmd->symcache);
+    NEXT();
+}
+popdblsym: {
+    stack_entry *e = sp->down;
+    if (!is_number(e) || !cmd->symcache)
+        goto slow;
+    sp = e;
+    *static_cast<double *>(cmd->symcache) = e->value;
+    NEXT();
+}
+pushfree: {
+    FAST_SLOT(e);
+    if (!e)
+        goto slow;
+    sp = e->up;
+    e->kind = STK_FREE;
+    NEXT();
+}
+pop: {
+    stack_entry *e = sp->down;
+    if (!e)
+        goto slow;
+    sp = e;
+    NEXT();
+}
+negate: {
+    stack_entry *e = sp->down;
+    e->value = -e->value;
+    NEXT();
+}
+
+// Binary operators: the result goes into the left operand's slot, which is
+// where the handler's pop, pop, push puts it.
+binary: {
+    stack_entry *r = sp->down;
+    if (!is_number(r))
+        goto slow;
+    stack_entry *l = r->down;
+    if (!is_number(l))
+        goto slow;
+    double a = l->value, b = r->value, v;
+    switch (t) {
+    case DBLADD: v = a + b; break;
+    case DBLMIN: v = a - b; break;
+    case DBLMUL: v = a * b; break;
+    case DBLDIV:
+        if (std::fabs(b) < DBL_MIN)
+            goto slow;
+        v = a / b;
+        break;
+    case EQ: v = a == b; break;
+    case NE: v = a != b; break;
+    case LT: v = a < b; break;
+    case LE: v = a <= b; break;
+    case GT: v = a > b; break;
+    case GE: v = a >= b; break;
+    case AND: v = truth_of(a) && truth_of(b); break;
+    default: v = truth_of(a) || truth_of(b); break;
+    }
+    l->value = v;
+    sp = r;
+    NEXT();
+}
+not_: {
+    stack_entry *e = sp->down;
+    if (!is_number(e))
+        goto slow;
+    e->value = truth_of(e->value) ? 0 : 1;
+    NEXT();
+}
+shortcut: {
+    // Decided: a copy of the value for the final AND/OR, then the jump that
+    // follows; otherwise that jump is skipped.
+    double v = sp->down->value;
+    bool decided = t == ORSHORT ? v != 0 : v == 0;
+    if (decided) {
+        FAST_SLOT(e);
+        if (!e)
+            goto slow;
+        sp = e->up;
+        e->kind = STK_NUMBER;
+        e->value = v;
+    } else if (cmd->next != end) {
+        cmd = cmd->next;
+    }
+    NEXT();
+}
+
+// The truth test: a true condition skips the jump that follows.
+decide: {
+    stack_entry *e = sp->down;
+    if (!is_number(e))
+        goto slow;
+    sp = e;
+    if (e->value != 0 && cmd->next != end)
+        cmd = cmd->next;
+    NEXT();
+}
+qgoto:
+    if (signal_arrived)
+        goto slow;
+    cmd = cmd->jump->next;
+    DISPATCH();
+qgosub: {
+    FAST_SLOT(e);
+    if (!e || signal_arrived)
+        goto slow;
+    sp = e->up;
+    e->kind = STK_GOSUB_RETURN;
+    e->pointer = cmd;
+    cmd = cmd->jump->next;
+    DISPATCH();
+}
+return_: {
+    stack_entry *e = sp->down;
+    if (!e || e->kind != STK_GOSUB_RETURN)
+        goto slow;
+    sp = e;
+    cmd = static_cast<command *>(e->pointer)->next;
+    DISPATCH();
+}
+
+// FOR: the stack holds start, end, step and (for the test) v.
+skiponce:
+    if (cmd->tag) {
+        cmd->tag = 0;
+        cmd = cmd->next;
+    }
+    NEXT();
+startfor: {
+    FAST_SLOT(e);
+    if (!e)
+        goto slow;
+    stack_entry *step = e->down;
+    double v = step->down->down->value - step->value;
+    sp = e->up;
+    e->kind = STK_NUMBER;
+    e->value = v;
+    NEXT();
+}
+forincrement: {
+    stack_entry *v = sp->down;
+    v->value += v->down->value;
+    NEXT();
+}
+forcheck: {
+    stack_entry *ev = sp->down;
+    if (!is_number(ev))
+        goto slow;
+    stack_entry *es = ev->down;
+    if (!is_number(es))
+        goto slow;
+    stack_entry *ee = es->down;
+    if (!is_number(ee))
+        goto slow;
+    stack_entry *start = ee->down;
+    if (!is_number(start))
+        goto slow;
+    double v = ev->value, step = es->value, last = ee->value, first = start->value;
+    bool run = (first <= v && v <= last && step >= 0) || (last <= v && v <= first && step <= 0);
+    start->value = run ? 1 : 0;
+    sp = ee;
+    NEXT();
+}
+
+function: {
+    if (cmd->args != FN_MOD)
+        goto slow;
+    // mod of whole numbers below 2^53, as the function computes it.
+    stack_entry *r = sp->down;
+    if (!is_number(r))
+        goto slow;
+    stack_entry *l = r->down;
+    if (!is_number(l))
+        goto slow;
+    double x = l->value, y = r->value;
+    if (!(std::fabs(y) >= DBL_MIN && std::fabs(x) < two_to_53 && std::fabs(y) < two_to_53 &&
+          x == static_cast<double>(static_cast<long long>(x)) &&
+          y == static_cast<double>(static_cast<long long>(y))))
+        goto slow;
+    long long q = static_cast<long long>(x) % static_cast<long long>(y);
+    l->value = q ? static_cast<double>(q) : (x == 0 ? x : 0.0);
+    sp = r;
+    NEXT();
+}
+
+doarray: {
+    // Reading or storing a number element with all indices in range.
+    auto *sym = static_cast<symbol *>(cmd->symcache);
+    int count = cmd->args;
+    int access = cmd->tag;
+    if (!sym || count <= 0 || (access != ACC_PUSH_NUMBER && access != ACC_STORE_NUMBER))
+        goto slow;
+    auto *a = static_cast<array *>(sym->pointer);
+    if (a->dimensions != count)
+        goto slow;
+    stack_entry *e = sp->down;
+    double number = 0;
+    if (access == ACC_STORE_NUMBER) {
+        if (!is_number(e))
+            goto slow;
+        number = e->value;
+        e = e->down;
+    }
+    std::size_t offset = 0, stride = 1;
+    for (int k = 0; k < count; k++, e = e->down) {
+        if (!is_number(e))
+            goto slow;
+        double index = e->value;
+        if (!(index >= 0 && index < a->bounds[k]))
+            goto slow;
+        offset += static_cast<std::size_t>(index) * stride;
+        stride *= static_cast<std::size_t>(a->bounds[k]);
+    }
+    if (!e || e->kind != STK_FREE)
+        goto slow;
+    double *elements = number_elements(a);
+    if (access == ACC_STORE_NUMBER) {
+        elements[offset] = number;
+        sp = e;
+    } else {
+        e->kind = STK_NUMBER;
+        e->value = elements[offset];
+        sp = e->up;
+    }
+    NEXT();
+}
+
+// SWITCH over a number: the mark, then the value, stay on the stack.
+push_switch_mark: {
+    FAST_SLOT(e);
+    if (!e)
+        goto slow;
+    sp = e->up;
+    e->kind = STK_SWITCH_MARK;
+    e->pointer = nullptr;
+    NEXT();
+}
+switch_compare: {
+    // The CASE value is replaced by the result of the comparison.
+    stack_entry *c = sp->down;
+    if (!is_number(c))
+        goto slow;
+    stack_entry *v = c->down;
+    if (!v || (v->kind != STK_NUMBER && v->kind != STK_SWITCH_NUMBER_HIT))
+        goto slow;
+    c->value = (v->kind == STK_SWITCH_NUMBER_HIT || v->value == c->value) ? 1 : 0;
+    NEXT();
+}
+
+slow:
+    t = cmd->type;
+    current = cmd;
+    if (t < 1 || t > 266) {
+        not_implemented(cmd);
+        return;
+    }
+    handlers[t](cmd);
+    after_handler(t);
+    if (!keeps_current[t])
+        current = current->next;
+    cmd = current;
+    end = cmdhead;
+    if (endreason != END_NONE || debugging())
+        return;
+    DISPATCH();
+
+done:
+    current = cmd;
+#undef NEXT
+#undef DISPATCH
+#undef FUZZ_BUDGET
+#undef FAST_SLOT
+}
+
+// One step with the trace line; returns false when the run must stop.
+static bool traced_step()
+{
+#ifdef KOB_FUZZ
+    if (budget_spent())
+        return false;
+#endif
+    command *cmd = current;
+    if (infolevel >= DEBUG)
+        std_diag("executing", cmd->type, cmd->name);
+    unsigned t = cmd->type;
+    if (t < 1 || t > 266) {
+        not_implemented(cmd);
+        return false;
+    }
+    handlers[t](cmd);
+    after_handler(t);
+    if (!keeps_current[t])
+        current = current->next;
+    return true;
+}
+
 void run_it()
 {
-    int open_selections = 0, signal_delay = 0;
     current = cmdroot;
     if (print_docu) {
         print_documentation();
         return;
     }
-#ifdef KOB_FUZZ
-    long long steps = 0;
-#endif
     while (current != cmdhead && endreason == END_NONE) {
-#ifdef KOB_FUZZ
-        if (fuzz_command_budget > 0 && ++steps > fuzz_command_budget)
-            break;
-#endif
-        command *cmd = current;
-        if (infolevel >= DEBUG)
-            std_diag("executing", cmd->type, cmd->name);
-        unsigned t = cmd->type;
-        if (t < 1 || t > 266) {
-            not_implemented(cmd);
-            break;
+        if (!debugging()) {
+            run_fast();
+            if (current == cmdhead || endreason != END_NONE || !debugging())
+                break;
         }
-        handlers[t](cmd);
-        // An interrupt lets the PRINT or INPUT statement in progress (between
-        // cPUSHSTREAM and cPOPSTREAM) finish, so that files keep whole lines;
-        // it waits no longer than a few thousand commands for that.
-        if (t == cPUSHSTREAM)
-            open_selections++;
-        else if (t == cPOPSTREAM && open_selections > 0)
-            open_selections--;
-        if (signal_arrived && (open_selections == 0 || ++signal_delay > 5000)) {
-            signal_delay = 0;
-            check_signal();
-        }
-        if (!keeps_current[t])
-            current = current->next;
+        if (!traced_step())
+            break;
     }
     program_state = STATE_FINISHED;
     if (errorlevel == FATAL)

@@ -15,6 +15,7 @@
 #include "diag.h"
 #include "driver.h"
 #include "frontend/lexer.h"
+#include "gui/ki.h"
 #include "frontend/library.h"
 #include "frontend/parser.h"
 #include "io/streams.h"
@@ -453,6 +454,11 @@ void end_it()
     }
     std::fflush(stdout);
     interpreter_finished();
+    // Without a GUI the process ends right here: unwinding the thread would
+    // first load the system's unwinder library, which costs a short program
+    // a good part of its start-up time.
+    if (!ki_started())
+        std::exit(exitcode);
     request_quit(exitcode);
     // Unwinds the interpreter thread; the main thread returns the exit code.
     pthread_exit(nullptr);

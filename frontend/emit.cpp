@@ -13,10 +13,35 @@ int in_loop = 0;
 command *create_command(unsigned type) { return add_command(type, nullptr); }
 command *create_named(unsigned type, const char *name) { return add_command(type, name); }
 
+// The constants of PUSHDBL commands, allocated in blocks: they live as long
+// as the commands, for the whole run.
+namespace {
+constexpr std::size_t constants_per_block = 511;
+struct constant_block {
+    constant_block *next;
+    double values[constants_per_block];
+};
+constant_block *constant_blocks = nullptr;
+std::size_t constants_used = constants_per_block;
+} // namespace
+
+static double *new_constant(double value)
+{
+    if (constants_used == constants_per_block) {
+        auto *b = new constant_block;
+        b->next = constant_blocks;
+        constant_blocks = b;
+        constants_used = 0;
+    }
+    double *p = &constant_blocks->values[constants_used++];
+    *p = value;
+    return p;
+}
+
 command *create_pushdbl(double value)
 {
     command *cmd = add_command(PUSHDBL, nullptr);
-    cmd->pointer = new double(value);
+    cmd->pointer = new_constant(value);
     return cmd;
 }
 
@@ -241,9 +266,17 @@ static int labelcount = 0;
 
 static char *new_label_name()
 {
-    char name[32];
-    std::snprintf(name, sizeof name, "***%d", labelcount++);
-    return my_strdup(name);
+    // "***" and the decimal counter, written out directly (this runs for every block).
+    char digits[16];
+    int n = 0;
+    for (unsigned v = static_cast<unsigned>(labelcount++); n == 0 || v; v /= 10)
+        digits[n++] = static_cast<char>('0' + v % 10);
+    auto *name = static_cast<char *>(my_malloc(static_cast<std::size_t>(n) + 4));
+    name[0] = name[1] = name[2] = '*';
+    for (int i = 0; i < n; i++)
+        name[3 + i] = digits[n - 1 - i];
+    name[3 + n] = '\0';
+    return name;
 }
 
 static void push_mark(int kind, char *name)

@@ -52,20 +52,6 @@ tPOW tEQU tNEQ tLTN tLEQ tGTN tGEQ
 
 %token tEOPROG tIMPORT
 
-%code {
-// Every text the lexer hands over is kept until the parse is over: the actions
-// copy what they keep, so the texts can all be released then.
-static int next_token()
-{
-    int token = yylex();
-    if ((token == tSYMBOL || token == tSTRSYM || token == tDOCU || token == tDIGITS ||
-         token == tSTRING) && yylval.string)
-        kob::keep_token_text(yylval.string);
-    return token;
-}
-#define yylex next_token
-}
-
 %type <string> label function_name
 %type <fnum> number signed_number
 %type <sep> print_body
@@ -375,7 +361,7 @@ signed_number
 
 number
   : tFNUM { $$ = $1; }
-  | tDIGITS { $$ = strtod($1, nullptr); }
+  | tDIGITS { $$ = digits_value($1); }
   ;
 
 /* Input and output */
@@ -402,7 +388,7 @@ stream
 /* The stream after "#" in PRINT and INPUT: a name, digits or a parenthesised expression. */
 hash_stream
   : '#' tSYMBOL { create_named(PUSHDBLSYM, name($2)); }
-  | '#' tDIGITS { create_pushdbl(strtod($2, nullptr)); }
+  | '#' tDIGITS { create_pushdbl(digits_value($2)); }
   | '#' '(' expression ')'
   ;
 

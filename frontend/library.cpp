@@ -244,19 +244,24 @@ static char *keep(std::string &store, const std::string &text)
 char *dotify(const char *name, bool with_function)
 {
     static std::string result;
-    std::string text;
+    // The text is built in place; a name that is the last result itself is copied first.
+    std::string copy;
+    if (name >= result.data() && name <= result.data() + result.size()) {
+        copy = name;
+        name = copy.c_str();
+    }
     if (std::strchr(name, '.')) {
-        text = name;
+        result.assign(name);
     } else {
-        text = currlib ? currlib->short_name : "main";
-        text += '.';
-        text += name;
+        result.assign(currlib ? currlib->short_name : "main");
+        result += '.';
+        result += name;
     }
     if (with_function && !std::strchr(name, '@') && current_function) {
-        text += '@';
-        text += current_function;
+        result += '@';
+        result += current_function;
     }
-    return keep(result, text);
+    return result.data();
 }
 
 char *strip(const char *name)

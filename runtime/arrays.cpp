@@ -292,8 +292,6 @@ static void dim(command *cmd)
 
 // ---- element access -------------------------------------------------------
 
-enum { ACC_PUSH_NUMBER, ACC_STORE_NUMBER, ACC_PUSH_STRING, ACC_STORE_STRING, ACC_PUSH_IN_PLACE };
-
 static void push_substitute(int access)
 {
     if (access == ACC_PUSH_NUMBER)

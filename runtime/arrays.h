@@ -21,6 +21,9 @@ struct array {
     char type = 'd';                 // 'd' numbers, 's' strings
 };
 
+// What a DOARRAY command does with the element (its `tag`).
+enum array_access { ACC_PUSH_NUMBER, ACC_STORE_NUMBER, ACC_PUSH_STRING, ACC_STORE_STRING, ACC_PUSH_IN_PLACE };
+
 // Number of elements the record holds (0 for a dummy).
 std::size_t array_elements(const array *a);
 inline double *number_elements(array *a) { return static_cast<double *>(a->pointer); }

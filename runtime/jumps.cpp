@@ -123,6 +123,18 @@ void push_sub_return(command *caller)
 
 void drop_entries(stack_entry *lowest, int keep)
 {
+    if (keep <= 0) {
+        // Nothing moves (the common case, at every END SWITCH): the entries
+        // stay in their slots above the new top.
+        if (!lowest || lowest == stackhead)
+            return;
+        for (stack_entry *e = lowest; e && e != stackhead; e = e->up) {
+            if (e->kind == STK_SWITCH_STRING_HIT)
+                e->kind = STK_STRING;
+        }
+        stackhead = lowest;
+        return;
+    }
     std::vector<contents> kept, dropped;
     std::vector<stack_entry *> slots;
     for (stack_entry *e = lowest; e && e != stackhead; e = e->up)

@@ -259,8 +259,6 @@ void drop_commands()
 {
     for (command *c = cmdroot; c;) {
         command *next = c->next;
-        if (c->type == PUSHDBL)
-            delete static_cast<double *>(c->pointer);
         delete c;
         c = next;
     }

@@ -20,6 +20,7 @@
 #include "frontend/lexer.h"
 #include "frontend/library.h"
 #include "frontend/parse_state.h"
+#include "frontend/parser.h"
 #include "grammar.hpp"
 
 namespace {
@@ -46,14 +47,12 @@ const char *token_name(int code)
     }
 }
 
-// Drops one value of the kinds that carry a string.
+// The text of one value of the kinds that carry a string.
 std::string take_string(char *s)
 {
     if (!s)
         return "null";
-    std::string out = s;
-    my_free(s);
-    return out;
+    return s; // the text stays with the lexer's blocks
 }
 
 std::string describe(int code)
@@ -527,12 +526,12 @@ TEST_F(Lexer, LongAndBinaryInputs)
         if (t == tSYMBOL || t == tSTRSYM || t == tSTRING || t == tDIGITS || t == tDOCU) {
             if (t == tSYMBOL && yylval.string && std::strlen(yylval.string) == huge.size())
                 tail = "huge symbol";
-            my_free(yylval.string);
         }
         if (t == tEOPROG)
             break;
     }
     std::fclose(f);
+    release_token_texts();
     EXPECT_EQ(strings, 100001u);
     EXPECT_EQ(labels, 1u);
     EXPECT_EQ(tail, "huge symbol");
@@ -550,11 +549,10 @@ TEST_F(Lexer, LongAndBinaryInputs)
     size_t n = 0;
     for (int t = 0; t != tEOPROG; n++) {
         t = yylex();
-        if (t == tSYMBOL || t == tSTRSYM || t == tSTRING || t == tDIGITS || t == tDOCU)
-            my_free(yylval.string);
         ASSERT_LT(n, noise.size() + 10);
     }
     std::fclose(f);
+    release_token_texts();
     // NUL bytes in a string buffer end its text.
     EXPECT_EQ(scan(std::string("x\0y", 3).c_str()), "SYMBOL(x) EOPROG");
 
