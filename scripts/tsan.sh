@@ -8,5 +8,5 @@ set -eu
 cd "$(dirname "$0")/.."
 scripts/build.sh build-tsan -DKOB_TSAN=ON -DKOB_WERROR=ON
 cd build-tsan
-export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1"
+export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 atexit_sleep_ms=0"
 ctest --output-on-failure -j "$(nproc)" -E '^program\.gui\.|^program\.system\.desktop$|^Gui'
