@@ -308,6 +308,8 @@ pop: {
 }
 negate: {
     stack_entry *e = sp->down;
+    if (!is_number(e))
+        goto slow;
     e->value = -e->value;
     NEXT();
 }
@@ -423,6 +425,8 @@ startfor: {
 }
 forincrement: {
     stack_entry *v = sp->down;
+    if (!is_number(v) || !is_number(v->down))
+        goto slow;
     v->value += v->down->value;
     NEXT();
 }
