@@ -194,7 +194,9 @@ bool mybind(const char *path)
         // The carried text already holds its libraries and import lines.
         o.put(carried, carried_length, true);
     } else if (ok) {
-        for (int i = 1; ok && i < libfile_chain_length; i++) {
+        // Last imported first: a library's own imports then come before it,
+        // so that the text reads back one library after the other.
+        for (int i = libfile_chain_length - 1; ok && i >= 1; i--) {
             libfile *lib = libfile_chain[i];
             if (!lib)
                 continue;

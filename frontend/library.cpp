@@ -160,6 +160,29 @@ FILE *open_library(const char *text, char **path)
     return f;
 }
 
+// Bound, the libraries' texts follow inline, each after an "import NAME" line
+// of the binder, a library's own imports before it. They are read one after
+// the other, not nested: an import switches to its library; one whose text came
+// before (a library's own import of it) changes nothing; "main" goes back to
+// the program's own record.
+static bool import_inline(const char *name)
+{
+    libfile *record = std::strcmp(name, "main") == 0 ? libfile_chain[0] : find_record(name);
+    if (record && record != libfile_chain[0] && record != currlib)
+        return true; // its text came earlier; the import does nothing
+    if (!record) {
+        if (libfile_chain_length >= max_libraries) {
+            errorf(ERR, "Cannot import more than %d libraries", max_libraries);
+            return false;
+        }
+        record = make_record(name, nullptr);
+        libfile_chain[libfile_chain_length++] = record;
+    }
+    include_stack_ptr = record == libfile_chain[0] ? 0 : 1;
+    libfile_stack[include_stack_ptr] = record;
+    return true;
+}
+
 bool import_lib(const char *text)
 {
     const char *name = text;
@@ -172,6 +195,8 @@ bool import_lib(const char *text)
 
     if (currlib)
         currlib->saved_line = yylineno;
+    if (is_bound)
+        return import_inline(name);
     int level = include_stack_ptr + 1;
     if (level >= max_include_depth) {
         errorf(ERR, "Could not import '%s': nested too deep", name);

@@ -257,7 +257,8 @@ TEST(Bind, WritesTheLayoutByteForByte)
     ASSERT_TRUE(bind_quietly(out, messages)) << messages;
     EXPECT_EQ(messages, "");
 
-    std::string payload = "\nimport util\n" + slurp(b.lib1) + "\nimport more\n" + slurp(b.lib2) +
+    // The last imported library comes first, so that its importers follow it.
+    std::string payload = "\nimport more\n" + slurp(b.lib2) + "\nimport util\n" + slurp(b.lib1) +
                           "\nimport main\n" + "\nimport __END_OF_IMPORT\n" + slurp(b.prog);
     std::string expected = slurp("/proc/self/exe") + trailer(payload, payload.size());
     std::string got = slurp(out);
