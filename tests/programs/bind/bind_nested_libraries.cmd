@@ -8,7 +8,7 @@ for n in c d e; do
 done
 printf 'import outer\nimport libc\nimport libd\nimport libe\nx = 9\nprint outer$()\nprint libc$(), " ", libd$(), " ", libe$()\nprint x, " ", outer.x, " ", inner.x\nerror "stop"\n' >prog.kob
 "$KOB" prog.kob 2>&1
-"$KOB" -bind ../bound prog.kob
+"$KOB" -bind ../bound prog.kob 2>/dev/null || echo "bind failed"
 cd .. && rm -rf src
 ./bound 2>&1 | sed "s|$PWD/bound|BOUND|"
 echo "status $?"
