@@ -33,7 +33,7 @@ struct command {
     command *jump = nullptr;    // resolved jump target
     char *name = nullptr;       // copy of the name given to add_command, or null
     command *nextref = nullptr; // reference chain (commands created with a name)
-    command *nextlink = nullptr;// label chain or documentation chain
+    command *nextlink = nullptr;// DATA chain or documentation chain
     int args = 0;
     int tag = 0;
     int line = 0;

@@ -17,11 +17,8 @@
 
 namespace kob {
 
-// Places (LABEL, USER_FUNCTION, cSUBLINK) in creation order, chained through nextlink.
-static command *labelroot = nullptr, *labelhead = nullptr;
-
-// Places by name, each name's places in the order of the label list, so that a
-// lookup finds what a walk of the list would find first without walking it.
+// The places (LABEL, USER_FUNCTION, cSUBLINK) by name, each name's places in
+// creation order, so that a lookup finds the first one made without a walk.
 static std::unordered_map<std::string, std::vector<command *>> places;
 
 command *search_label(const char *name, int flags)
@@ -44,11 +41,6 @@ command *search_label(const char *name, int flags)
 
 void append_label(command *cmd)
 {
-    if (labelhead)
-        labelhead->nextlink = cmd;
-    else
-        labelroot = cmd;
-    labelhead = cmd;
     if (cmd->name)
         places[cmd->name].push_back(cmd);
 }
