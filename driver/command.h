@@ -8,6 +8,7 @@
 namespace kob {
 
 struct libfile;
+struct fused_run;
 
 enum cmd_type : unsigned {
 #define CMD(ident, number, diag) ident = number,
@@ -39,6 +40,8 @@ struct command {
     int line = 0;
     int switch_id = 0;
     libfile *lib = nullptr;
+    fused_run *fused = nullptr; // the fast loop's compiled run from here, once looked at
+    int hits = 0;               // executions by the fast loop before that
 
     // Commands come from blocks and are never given back while the program
     // runs; a deleted one is kept for the next.

@@ -11,6 +11,7 @@
 #include "command.h"
 #include "diag.h"
 #include "driver.h"
+#include "fuse.h"
 #include "builtins/function_codes.h"
 #include "runtime/arrays.h"
 #include "runtime/stack.h"
@@ -187,6 +188,66 @@ static inline bool truth_of(double v) { return std::fabs(v) >= 1.0; }
 
 static constexpr double two_to_53 = 9007199254740992.0;
 
+// mod of whole numbers below 2^53, as the function computes it; false for
+// every other case, which the function itself handles.
+static inline bool whole_mod(double x, double y, double &result)
+{
+    if (!(std::fabs(y) >= DBL_MIN && std::fabs(x) < two_to_53 && std::fabs(y) < two_to_53 &&
+          x == static_cast<double>(static_cast<long long>(x)) &&
+          y == static_cast<double>(static_cast<long long>(y))))
+        return false;
+    long long q = static_cast<long long>(x) % static_cast<long long>(y);
+    result = q ? static_cast<double>(q) : (x == 0 ? x : 0.0);
+    return true;
+}
+
+// The registers of a fused run go onto the stack as the entries the commands
+// would have pushed.
+static inline void write_back(const double *reg, int depth, unsigned free_mask)
+{
+    for (int r = 0; r < depth; r++) {
+        stack_entry *e = push();
+        if ((free_mask >> r) & 1u) {
+            e->kind = STK_FREE;
+        } else {
+            e->kind = STK_NUMBER;
+            e->value = reg[r];
+        }
+    }
+}
+
+static fused_run *fuse_at(command *cmd, void *const *step_code)
+{
+    fused_run *run = compile_fused_run(cmd);
+    for (fused_step &s : run->steps)
+        s.code = step_code[s.op];
+    cmd->fused = run;
+    return run;
+}
+
+// Reading or storing a number element: the element's address, or null when
+// the array, its dimensions or an index is not the common case.
+static inline double *element_at(const fused_step *step, const double *reg)
+{
+    auto *sym = static_cast<symbol *>(step->sym->symcache);
+    if (!sym)
+        return nullptr;
+    auto *a = static_cast<array *>(sym->pointer);
+    int count = step->b;
+    if (!a || a->dimensions != count)
+        return nullptr;
+    // The first stored dimension is the index pushed last.
+    const double *index = reg + step->dst + count;
+    std::size_t offset = 0, stride = 1;
+    for (int k = 0; k < count; k++, index--) {
+        if (!(*index >= 0 && *index < a->bounds[k]))
+            return nullptr;
+        offset += static_cast<std::size_t>(*index) * stride;
+        stride *= static_cast<std::size_t>(a->bounds[k]);
+    }
+    return number_elements(a) + offset;
+}
+
 // Each inline command ends by going straight on to the next one's code (a
 // jump through the table, no return to a loop head). `sp` is only a short
 // name for stackhead: a copy in a local, written back around the handlers,
@@ -194,6 +255,9 @@ static constexpr double two_to_53 = 9007199254740992.0;
 static void run_fast()
 {
     static void *dispatch[command_type_count];
+    // The same without the look for a fused run: where a run gives up.
+    static void *plain[command_type_count];
+    static void *step_code[FO_COUNT];
     if (!dispatch[0]) {
         for (auto &d : dispatch)
             d = &&slow;
@@ -225,12 +289,43 @@ static void run_fast()
         dispatch[DOARRAY] = &&doarray;
         dispatch[PUSH_SWITCH_MARK] = &&push_switch_mark;
         dispatch[SWITCH_COMPARE] = &&switch_compare;
+        for (int i = 0; i < command_type_count; i++)
+            plain[i] = dispatch[i];
+        for (unsigned m : {LABEL, cSUBLINK, NOP, USER_FUNCTION, END_FUNCTION, DOCU, DATA,
+                           BREAK_HERE, CONTINUE_HERE, CONTINUE_CORRECTION, BREAK_MARK})
+            plain[m] = &&marker_plain;
+        plain[PUSHDBL] = &&pushdbl_plain;
+        plain[PUSHDBLSYM] = &&pushdblsym_plain;
+        plain[PUSHFREE] = &&pushfree_plain;
+#define FUSED_FORMS(name)                                                                          \
+    step_code[FO_##name##_R] = &&fo_##name##_R;                                                    \
+    step_code[FO_##name##_K] = &&fo_##name##_K;                                                    \
+    step_code[FO_##name##_S] = &&fo_##name##_S;
+        KOB_FUSED_BINARY(FUSED_FORMS)
+#undef FUSED_FORMS
+        step_code[FO_LOADK] = &&fo_loadk;
+        step_code[FO_LOADSYM] = &&fo_loadsym;
+        step_code[FO_STORESYM] = &&fo_storesym;
+        step_code[FO_NEGATE] = &&fo_negate;
+        step_code[FO_NOT] = &&fo_not;
+        step_code[FO_ARRAY_LOAD] = &&fo_array_load;
+        step_code[FO_ARRAY_STORE] = &&fo_array_store;
+        step_code[FO_STARTFOR] = &&fo_startfor;
+        step_code[FO_FORINCREMENT] = &&fo_forincrement;
+        step_code[FO_FORCHECK] = &&fo_forcheck;
+        step_code[FO_SKIPONCE] = &&fo_skiponce;
+        step_code[FO_JUMP] = &&fo_jump;
+        step_code[FO_DECIDE] = &&fo_decide;
+        step_code[FO_SHORTCUT] = &&fo_shortcut;
+        step_code[FO_EXIT] = &&fo_exit;
     }
 
     command *cmd = current;
     command *end = cmdhead;
     stack_entry *&sp = stackhead;
     unsigned t;
+    double reg[fused_registers + 1]; // one more for the copy an AND/OR shortcut pushes
+    const fused_step *step = nullptr;
 
 // The inline push: a slot that exists and holds no text.
 #define FAST_SLOT(e) stack_entry *e = (sp->up && !(sp->pointer && owns_text(sp->kind))) ? sp : nullptr
@@ -254,6 +349,30 @@ static void run_fast()
         cmd = cmd->next;                                                                           \
         DISPATCH();                                                                                \
     } while (0)
+// Where a fused run may start: the run is compiled on the command's third
+// execution and taken while the stack has room for its registers.
+#define TRY_FUSED(plain_label)                                                                     \
+    do {                                                                                           \
+        fused_run *run = cmd->fused;                                                               \
+        if (run == &no_fused_run)                                                                  \
+            goto plain_label;                                                                      \
+        if (!run) {                                                                                \
+            if (++cmd->hits < fuse_after_hits)                                                     \
+                goto plain_label;                                                                  \
+            run = fuse_at(cmd, step_code);                                                         \
+            if (run == &no_fused_run)                                                              \
+                goto plain_label;                                                                  \
+        }                                                                                          \
+        if (!stack_has_room(fused_registers + 2))                                                  \
+            goto plain_label;                                                                      \
+        step = run->steps.data();                                                                  \
+        goto *step->code;                                                                          \
+    } while (0)
+#define STEP()                                                                                     \
+    do {                                                                                           \
+        step++;                                                                                    \
+        goto *step->code;                                                                          \
+    } while (0)
 
     DISPATCH();
 
@@ -263,9 +382,13 @@ first_command:
     goto slow;
 
 marker:
+    TRY_FUSED(marker_plain);
+marker_plain:
     NEXT();
 
-pushdbl: {
+pushdbl:
+    TRY_FUSED(pushdbl_plain);
+pushdbl_plain: {
     FAST_SLOT(e);
     if (!e)
         goto slow;
@@ -274,7 +397,9 @@ pushdbl: {
     e->value = *static_cast<double *>(cmd->pointer);
     NEXT();
 }
-pushdblsym: {
+pushdblsym:
+    TRY_FUSED(pushdblsym_plain);
+pushdblsym_plain: {
     FAST_SLOT(e);
     if (!e || !cmd->symcache)
         goto slow;
@@ -291,7 +416,9 @@ popdblsym: {
     *static_cast<double *>(cmd->symcache) = e->value;
     NEXT();
 }
-pushfree: {
+pushfree:
+    TRY_FUSED(pushfree_plain);
+pushfree_plain: {
     FAST_SLOT(e);
     if (!e)
         goto slow;
@@ -416,8 +543,8 @@ startfor: {
     FAST_SLOT(e);
     if (!e)
         goto slow;
-    stack_entry *step = e->down;
-    double v = step->down->down->value - step->value;
+    stack_entry *by = e->down;
+    double v = by->down->down->value - by->value;
     sp = e->up;
     e->kind = STK_NUMBER;
     e->value = v;
@@ -443,8 +570,8 @@ forcheck: {
     stack_entry *start = ee->down;
     if (!is_number(start))
         goto slow;
-    double v = ev->value, step = es->value, last = ee->value, first = start->value;
-    bool run = (first <= v && v <= last && step >= 0) || (last <= v && v <= first && step <= 0);
+    double v = ev->value, by = es->value, last = ee->value, first = start->value;
+    bool run = (first <= v && v <= last && by >= 0) || (last <= v && v <= first && by <= 0);
     start->value = run ? 1 : 0;
     sp = ee;
     NEXT();
@@ -460,13 +587,8 @@ function: {
     stack_entry *l = r->down;
     if (!is_number(l))
         goto slow;
-    double x = l->value, y = r->value;
-    if (!(std::fabs(y) >= DBL_MIN && std::fabs(x) < two_to_53 && std::fabs(y) < two_to_53 &&
-          x == static_cast<double>(static_cast<long long>(x)) &&
-          y == static_cast<double>(static_cast<long long>(y))))
+    if (!whole_mod(l->value, r->value, l->value))
         goto slow;
-    long long q = static_cast<long long>(x) % static_cast<long long>(y);
-    l->value = q ? static_cast<double>(q) : (x == 0 ? x : 0.0);
     sp = r;
     NEXT();
 }
@@ -535,6 +657,138 @@ switch_compare: {
     NEXT();
 }
 
+// ---- the steps of fused runs ----------------------------------------------
+// Operands in registers; a step that meets anything but the common case bails.
+#define FUSED_LABELS(name, compute)                                                                \
+    fo_##name##_R : {                                                                              \
+        double a = reg[step->a], b = reg[step->b], r;                                              \
+        compute;                                                                                   \
+        reg[step->dst] = r;                                                                        \
+        STEP();                                                                                    \
+    }                                                                                              \
+    fo_##name##_K : {                                                                              \
+        double a = reg[step->a], b = step->k, r;                                                   \
+        compute;                                                                                   \
+        reg[step->dst] = r;                                                                        \
+        STEP();                                                                                    \
+    }                                                                                              \
+    fo_##name##_S : {                                                                              \
+        auto *p = static_cast<double *>(step->sym->symcache);                                     \
+        if (!p)                                                                                    \
+            goto bail;                                                                             \
+        double a = reg[step->a], b = *p, r;                                                        \
+        compute;                                                                                   \
+        reg[step->dst] = r;                                                                        \
+        STEP();                                                                                    \
+    }
+    FUSED_LABELS(ADD, r = a + b)
+    FUSED_LABELS(SUB, r = a - b)
+    FUSED_LABELS(MUL, r = a * b)
+    FUSED_LABELS(DIV, if (std::fabs(b) < DBL_MIN) goto bail; r = a / b)
+    FUSED_LABELS(EQ, r = a == b)
+    FUSED_LABELS(NE, r = a != b)
+    FUSED_LABELS(LT, r = a < b)
+    FUSED_LABELS(LE, r = a <= b)
+    FUSED_LABELS(GT, r = a > b)
+    FUSED_LABELS(GE, r = a >= b)
+    FUSED_LABELS(AND, r = truth_of(a) && truth_of(b))
+    FUSED_LABELS(OR, r = truth_of(a) || truth_of(b))
+    FUSED_LABELS(MOD, if (!whole_mod(a, b, r)) goto bail)
+#undef FUSED_LABELS
+
+fo_loadk:
+    reg[step->dst] = step->k;
+    STEP();
+fo_loadsym: {
+    auto *p = static_cast<double *>(step->sym->symcache);
+    if (!p)
+        goto bail;
+    reg[step->dst] = *p;
+    STEP();
+}
+fo_storesym: {
+    auto *p = static_cast<double *>(step->sym->symcache);
+    if (!p)
+        goto bail;
+    *p = reg[step->a];
+    STEP();
+}
+fo_negate:
+    reg[step->dst] = -reg[step->dst];
+    STEP();
+fo_not:
+    reg[step->dst] = truth_of(reg[step->dst]) ? 0 : 1;
+    STEP();
+fo_array_load: {
+    double *element = element_at(step, reg);
+    if (!element)
+        goto bail;
+    reg[step->dst] = *element;
+    STEP();
+}
+fo_array_store: {
+    double *element = element_at(step, reg);
+    if (!element)
+        goto bail;
+    *element = reg[step->dst + step->b + 1];
+    STEP();
+}
+fo_startfor: {
+    // start, end, step below: the variable starts one step early.
+    double *r = reg + step->dst;
+    r[0] = r[-3] - r[-1];
+    STEP();
+}
+fo_forincrement:
+    reg[step->dst] += reg[step->dst - 1];
+    STEP();
+fo_forcheck: {
+    double *r = reg + step->dst; // start, end, step, v
+    double v = r[3], by = r[2], last = r[1], first = r[0];
+    r[0] = ((first <= v && v <= last && by >= 0) || (last <= v && v <= first && by <= 0)) ? 1 : 0;
+    STEP();
+}
+fo_skiponce:
+    if (step->origin->tag)
+        goto bail;
+    STEP();
+fo_jump:
+    if (signal_arrived)
+        goto bail;
+    STEP();
+fo_decide: {
+    double value = reg[step->a];
+    write_back(reg, step->depth - 1, step->free_mask);
+    cmd = step->origin->next;
+    if (value != 0 && cmd != end)
+        cmd = cmd->next;
+    DISPATCH();
+}
+fo_shortcut: {
+    double value = reg[step->a];
+    bool decided = step->b ? value != 0 : value == 0;
+    int depth = step->depth;
+    unsigned free_mask = step->free_mask;
+    if (decided) {
+        reg[depth] = value;
+        free_mask &= ~(1u << depth);
+        depth++;
+    }
+    write_back(reg, depth, free_mask);
+    cmd = step->origin;
+    if (!decided && cmd->next != end)
+        cmd = cmd->next;
+    NEXT();
+}
+fo_exit:
+    write_back(reg, step->depth, step->free_mask);
+    cmd = step->origin;
+    DISPATCH();
+bail:
+    write_back(reg, step->depth, step->free_mask);
+    cmd = step->origin;
+    goto *plain[cmd->type];
+
 slow:
     t = cmd->type;
     current = cmd;
@@ -554,6 +808,8 @@ slow:
 
 done:
     current = cmd;
+#undef STEP
+#undef TRY_FUSED
 #undef NEXT
 #undef DISPATCH
 #undef FUZZ_BUDGET

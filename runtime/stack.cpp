@@ -22,8 +22,7 @@ void init_stack()
 
 // Slots of the stack at most: about 25 MB. Beyond it a program is in a
 // recursion or GOSUB without end; it is stopped with an error.
-constexpr long stack_limit = 500000;
-static long stack_slots = 0;
+long stack_slots = 0;
 
 stack_entry *push_slow()
 {

@@ -35,6 +35,14 @@ extern stack_entry *stackroot; // bottom slot, kind STK_ROOT
 extern stack_entry *stackhead; // first free slot, directly above the top entry
 
 void init_stack();
+
+// Slots made so far, of at most stack_limit; a program that makes the last
+// one is stopped with an error.
+constexpr long stack_limit = 500000;
+extern long stack_slots;
+// Whether `n` more slots could be made without reaching the limit.
+inline bool stack_has_room(int n) { return stack_slots + n < stack_limit; }
+
 stack_entry *push_slow();
 stack_entry *pop_slow(int expected);
 

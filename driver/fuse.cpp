@@ -1,0 +1,273 @@
+// Compiles fused runs (see fuse.h). Only the shape of the commands is looked
+// at here; every check that depends on values is made by the steps.
+#include "fuse.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "command.h"
+#include "builtins/function_codes.h"
+#include "runtime/arrays.h"
+
+namespace kob {
+
+fused_run no_fused_run;
+
+// Runs live as long as the program; kept here, so that a command record given
+// back to its pool never loses one.
+static std::vector<std::unique_ptr<fused_run>> all_runs;
+
+namespace {
+
+// Runs longer than this end with an exit; so do runs that would need more
+// registers than there are.
+constexpr std::size_t max_steps = 96;
+
+fused_op binary_op(const command *c)
+{
+    switch (c->type) {
+    case DBLADD: return FO_ADD_R;
+    case DBLMIN: return FO_SUB_R;
+    case DBLMUL: return FO_MUL_R;
+    case DBLDIV: return FO_DIV_R;
+    case EQ: return FO_EQ_R;
+    case NE: return FO_NE_R;
+    case LT: return FO_LT_R;
+    case LE: return FO_LE_R;
+    case GT: return FO_GT_R;
+    case GE: return FO_GE_R;
+    case AND: return FO_AND_R;
+    case OR: return FO_OR_R;
+    case FUNCTION: return c->args == FN_MOD ? FO_MOD_R : FO_COUNT;
+    default: return FO_COUNT;
+    }
+}
+
+bool is_marker(unsigned type)
+{
+    switch (type) {
+    case LABEL: case cSUBLINK: case NOP: case USER_FUNCTION: case END_FUNCTION: case DOCU:
+    case DATA: case BREAK_HERE: case CONTINUE_HERE: case CONTINUE_CORRECTION: case BREAK_MARK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+class run_builder {
+public:
+    explicit run_builder(command *start) : at(start) {}
+
+    fused_run *build()
+    {
+        while (take(at)) {
+        }
+        if (at)
+            emit(FO_EXIT, at);
+        // A run of one step saves nothing over the command itself.
+        if (work < 2)
+            return &no_fused_run;
+        auto &run = all_runs.emplace_back(std::make_unique<fused_run>());
+        run->steps = std::move(steps);
+        return run.get();
+    }
+
+private:
+    std::vector<fused_step> steps;
+    std::vector<command *> taken;
+    command *at;
+    int depth = 0;
+    unsigned free_mask = 0;
+    int work = 0;
+
+    bool number_at(int r) const { return r >= 0 && r < depth && !((free_mask >> r) & 1u); }
+    bool numbers_on_top(int n) const
+    {
+        for (int i = 1; i <= n; i++)
+            if (!number_at(depth - i))
+                return false;
+        return true;
+    }
+    bool room_for(int n) const { return depth + n <= fused_registers; }
+
+    fused_step &emit(fused_op op, command *origin)
+    {
+        fused_step &s = steps.emplace_back();
+        s.op = op;
+        s.origin = origin;
+        s.depth = static_cast<std::uint8_t>(depth);
+        s.free_mask = static_cast<std::uint16_t>(free_mask);
+        if (op != FO_EXIT && op != FO_JUMP && op != FO_SKIPONCE)
+            work++;
+        return s;
+    }
+
+    void push_number() { free_mask &= ~(1u << depth), depth++; }
+
+    // Takes command `c` into the run; false ends the run before `c` (or, for a
+    // branch, with it: `at` is then null).
+    bool take(command *c)
+    {
+        if (steps.size() >= max_steps || c == cmdhead ||
+            std::find(taken.begin(), taken.end(), c) != taken.end())
+            return false;
+        taken.push_back(c);
+        unsigned t = c->type;
+        if (is_marker(t)) {
+            at = c->next;
+            return true;
+        }
+        fused_op binary = binary_op(c);
+        if (binary != FO_COUNT)
+            return take_binary(c, binary);
+        switch (t) {
+        case PUSHDBL: {
+            if (!room_for(1))
+                return false;
+            fused_step &s = emit(FO_LOADK, c);
+            s.k = *static_cast<double *>(c->pointer);
+            s.dst = static_cast<std::uint8_t>(depth);
+            push_number();
+            break;
+        }
+        case PUSHDBLSYM: {
+            if (!room_for(1))
+                return false;
+            fused_step &s = emit(FO_LOADSYM, c);
+            s.sym = c;
+            s.dst = static_cast<std::uint8_t>(depth);
+            push_number();
+            break;
+        }
+        case POPDBLSYM: {
+            if (!numbers_on_top(1))
+                return false;
+            fused_step &s = emit(FO_STORESYM, c);
+            s.sym = c;
+            s.a = static_cast<std::uint8_t>(--depth);
+            break;
+        }
+        case PUSHFREE:
+            if (!room_for(1))
+                return false;
+            free_mask |= 1u << depth;
+            depth++;
+            break;
+        case POP:
+            if (depth < 1)
+                return false;
+            depth--;
+            break;
+        case NEGATE:
+        case NOT: {
+            if (!numbers_on_top(1))
+                return false;
+            emit(t == NEGATE ? FO_NEGATE : FO_NOT, c).dst = static_cast<std::uint8_t>(depth - 1);
+            break;
+        }
+        case DOARRAY:
+            return take_array(c);
+        case STARTFOR: {
+            if (!numbers_on_top(3) || !room_for(1))
+                return false;
+            emit(FO_STARTFOR, c).dst = static_cast<std::uint8_t>(depth);
+            push_number();
+            break;
+        }
+        case FORINCREMENT:
+            if (!numbers_on_top(2))
+                return false;
+            emit(FO_FORINCREMENT, c).dst = static_cast<std::uint8_t>(depth - 1);
+            break;
+        case FORCHECK:
+            if (!numbers_on_top(4))
+                return false;
+            emit(FO_FORCHECK, c).dst = static_cast<std::uint8_t>(depth - 4);
+            depth -= 3;
+            break;
+        case SKIPONCE:
+            emit(FO_SKIPONCE, c);
+            break;
+        case QGOTO: {
+            command *target = c->jump ? c->jump->next : nullptr;
+            if (!target)
+                return false;
+            emit(FO_JUMP, c);
+            at = target;
+            return true;
+        }
+        case DECIDE:
+        case ANDSHORT:
+        case ORSHORT: {
+            if (!numbers_on_top(1))
+                return false;
+            fused_step &s = emit(t == DECIDE ? FO_DECIDE : FO_SHORTCUT, c);
+            s.a = static_cast<std::uint8_t>(depth - 1);
+            s.b = t == ORSHORT;
+            at = nullptr; // the branch ends the run
+            return false;
+        }
+        default:
+            return false;
+        }
+        at = c->next;
+        return true;
+    }
+
+    bool take_binary(command *c, fused_op op)
+    {
+        if (!numbers_on_top(2))
+            return false;
+        auto r = static_cast<std::uint8_t>(depth - 2);
+        // The right operand just loaded becomes part of the operation; the
+        // step then starts with the load's command.
+        fused_step *last = steps.empty() ? nullptr : &steps.back();
+        if (last && (last->op == FO_LOADK || last->op == FO_LOADSYM) && last->dst == depth - 1) {
+            last->op = static_cast<fused_op>(op + (last->op == FO_LOADK ? 1 : 2));
+            last->dst = last->a = r;
+            work++;
+        } else {
+            fused_step &s = emit(op, c);
+            s.dst = s.a = r;
+            s.b = static_cast<std::uint8_t>(depth - 1);
+        }
+        depth--;
+        at = c->next;
+        return true;
+    }
+
+    // A number element read or stored with every index on the stack above
+    // the free entry the element takes (read) or leaves (store).
+    bool take_array(command *c)
+    {
+        int count = c->args;
+        bool store = c->tag == ACC_STORE_NUMBER;
+        if (count <= 0 || count > max_dimensions || (!store && c->tag != ACC_PUSH_NUMBER))
+            return false;
+        int slot = depth - 1 - count - (store ? 1 : 0);
+        if (slot < 0 || !((free_mask >> slot) & 1u) || !numbers_on_top(count + (store ? 1 : 0)))
+            return false;
+        fused_step &s = emit(store ? FO_ARRAY_STORE : FO_ARRAY_LOAD, c);
+        s.sym = c;
+        s.dst = static_cast<std::uint8_t>(slot);
+        s.b = static_cast<std::uint8_t>(count);
+        if (store) {
+            depth = slot;
+        } else {
+            depth = slot;
+            push_number();
+        }
+        at = c->next;
+        return true;
+    }
+};
+
+} // namespace
+
+fused_run *compile_fused_run(command *start)
+{
+    run_builder builder(start);
+    return builder.build();
+}
+
+} // namespace kob

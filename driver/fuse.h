@@ -1,0 +1,78 @@
+// Fused runs: a straight stretch of number commands compiled, for the fast
+// loop only, into steps over a few local registers instead of stack slots.
+//
+// A run starts at a command executed often enough and follows the commands
+// as the fast loop would (through resolved GOTOs, over markers) until one
+// that is not a number operation, a branch (DECIDE, AND/OR shortcuts), a
+// command already taken in, or the register limit. The registers stand for
+// the stack entries the commands would push, so at any step the state can be
+// written back: the registers go onto the stack and the unfused loop goes on
+// at the step's first command. A step does that ("bails") instead of anything
+// the common case does not cover (a symbol not resolved, a divisor of zero, an
+// index out of range, an interrupt), so every message and every effect stays
+// the same; the command list itself is never changed.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace kob {
+
+struct command;
+
+// Binary operations have three forms, the right operand in a register (_R), a
+// constant (_K) or a variable (_S).
+#define KOB_FUSED_BINARY(X) X(ADD) X(SUB) X(MUL) X(DIV) X(EQ) X(NE) X(LT) X(LE) X(GT) X(GE) X(AND) X(OR) X(MOD)
+
+enum fused_op : std::uint8_t {
+#define KOB_FUSED_FORMS(name) FO_##name##_R, FO_##name##_K, FO_##name##_S,
+    KOB_FUSED_BINARY(KOB_FUSED_FORMS)
+#undef KOB_FUSED_FORMS
+    FO_LOADK,       // dst = k
+    FO_LOADSYM,     // dst = variable
+    FO_STORESYM,    // variable = a
+    FO_NEGATE,      // dst = -dst
+    FO_NOT,         // dst = !dst
+    FO_ARRAY_LOAD,  // dst = element (indices a .. a+b-1, the last index first)
+    FO_ARRAY_STORE, // element = dst
+    FO_STARTFOR,    // dst = start - step
+    FO_FORINCREMENT,// dst += dst-1
+    FO_FORCHECK,    // dst = whether the loop runs on
+    FO_SKIPONCE,    // bails on the first pass
+    FO_JUMP,        // a GOTO followed: bails when a signal waits
+    FO_DECIDE,      // the end: branch on register a
+    FO_SHORTCUT,    // the end: AND/OR shortcut on register a
+    FO_EXIT,        // the end: continue unfused at origin
+    FO_COUNT
+};
+
+constexpr int fused_registers = 16;
+
+struct fused_step {
+    const void *code = nullptr; // the fast loop's label for `op`
+    command *origin = nullptr;  // the first command this step carries out
+    command *sym = nullptr;     // the command whose cache names the variable or array
+    double k = 0;
+    fused_op op = FO_EXIT;
+    std::uint8_t dst = 0, a = 0, b = 0;
+    std::uint8_t depth = 0;      // registers in use before the step
+    std::uint16_t free_mask = 0; // registers among them that stand for STK_FREE
+};
+
+struct fused_run {
+    std::vector<fused_step> steps;
+};
+
+// What a command's `fused` field holds once it has been looked at and no run
+// worth the name starts there.
+extern fused_run no_fused_run;
+
+// The run starting at `start`, or &no_fused_run. The steps' `code` is left
+// for the caller to fill.
+fused_run *compile_fused_run(command *start);
+
+// Executions of a command before a run is compiled there: by then the GOTOs
+// it reaches have been resolved.
+constexpr int fuse_after_hits = 3;
+
+} // namespace kob
