@@ -186,6 +186,8 @@ private:
             depth -= 3;
             break;
         case SKIPONCE:
+            if (take_for_next(c))
+                return false;
             emit(FO_SKIPONCE, c);
             break;
         case QGOTO: {
@@ -211,6 +213,34 @@ private:
             return false;
         }
         at = c->next;
+        return true;
+    }
+
+    // The head of every FOR pass after the first: SKIPONCE; the GOTO over the
+    // start; v + step into v; v again; FORCHECK; DECIDE. Start, end and step
+    // are the three registers on top.
+    bool take_for_next(command *skip)
+    {
+        command *jump = skip->next;
+        if (!numbers_on_top(3) || jump->type != QGOTO || !jump->jump)
+            return false;
+        command *load = jump->jump->next;
+        command *increment = load->next;
+        command *store = increment ? increment->next : nullptr;
+        command *reload = store ? store->next : nullptr;
+        command *check = reload ? reload->next : nullptr;
+        command *decide = check ? check->next : nullptr;
+        if (!decide || load->type != PUSHDBLSYM || increment->type != FORINCREMENT ||
+            store->type != POPDBLSYM || reload->type != PUSHDBLSYM || check->type != FORCHECK ||
+            decide->type != DECIDE)
+            return false;
+        fused_step &s = emit(FO_FORNEXT, skip);
+        s.dst = static_cast<std::uint8_t>(depth - 3);
+        s.sym = load;
+        s.store_sym = store;
+        s.check_sym = reload;
+        s.branch = decide;
+        at = nullptr; // the branch ends the run
         return true;
     }
 

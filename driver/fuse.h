@@ -39,6 +39,7 @@ enum fused_op : std::uint8_t {
     FO_FORINCREMENT,// dst += dst-1
     FO_FORCHECK,    // dst = whether the loop runs on
     FO_SKIPONCE,    // bails on the first pass
+    FO_FORNEXT,     // the end: a FOR's step, store, test and branch in one
     FO_JUMP,        // a GOTO followed: bails when a signal waits
     FO_DECIDE,      // the end: branch on register a
     FO_SHORTCUT,    // the end: AND/OR shortcut on register a
@@ -52,6 +53,9 @@ struct fused_step {
     const void *code = nullptr; // the fast loop's label for `op`
     command *origin = nullptr;  // the first command this step carries out
     command *sym = nullptr;     // the command whose cache names the variable or array
+    // FO_FORNEXT only: the commands storing and reloading the loop variable,
+    // and the DECIDE it ends with.
+    command *store_sym = nullptr, *check_sym = nullptr, *branch = nullptr;
     double k = 0;
     fused_op op = FO_EXIT;
     std::uint8_t dst = 0, a = 0, b = 0;

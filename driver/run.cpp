@@ -314,6 +314,7 @@ static void run_fast()
         step_code[FO_FORINCREMENT] = &&fo_forincrement;
         step_code[FO_FORCHECK] = &&fo_forcheck;
         step_code[FO_SKIPONCE] = &&fo_skiponce;
+        step_code[FO_FORNEXT] = &&fo_fornext;
         step_code[FO_JUMP] = &&fo_jump;
         step_code[FO_DECIDE] = &&fo_decide;
         step_code[FO_SHORTCUT] = &&fo_shortcut;
@@ -580,7 +581,6 @@ forcheck: {
 function: {
     if (cmd->args != FN_MOD)
         goto slow;
-    // mod of whole numbers below 2^53, as the function computes it.
     stack_entry *r = sp->down;
     if (!is_number(r))
         goto slow;
@@ -752,6 +752,22 @@ fo_skiponce:
     if (step->origin->tag)
         goto bail;
     STEP();
+fo_fornext: {
+    auto *load = static_cast<double *>(step->sym->symcache);
+    auto *store = static_cast<double *>(step->store_sym->symcache);
+    auto *reload = static_cast<double *>(step->check_sym->symcache);
+    if (step->origin->tag || signal_arrived || !load || !store || !reload)
+        goto bail;
+    double *r = reg + step->dst; // start, end, step
+    *store = *load + r[2];
+    double v = *reload, by = r[2], last = r[1], first = r[0];
+    bool run = (first <= v && v <= last && by >= 0) || (last <= v && v <= first && by <= 0);
+    write_back(reg, step->dst, step->free_mask);
+    cmd = step->branch->next;
+    if (run && cmd != end)
+        cmd = cmd->next;
+    DISPATCH();
+}
 fo_jump:
     if (signal_arrived)
         goto bail;
