@@ -148,9 +148,12 @@ command *add_command(unsigned type, const char *name)
     cmd->switch_id = current_switch_id();
     if (currlib && !currlib->firstdata && type == DATA)
         currlib->firstdata = currlib->datapointer = cmd;
+    cmd->refhead = nullptr;
     if (name) {
-        if (lastref)
+        if (lastref) {
             lastref->nextref = cmd;
+            cmd->refhead = firstref;
+        }
         lastref = cmd;
     }
     auto *fresh = new command;

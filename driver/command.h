@@ -34,6 +34,10 @@ struct command {
     command *jump = nullptr;    // resolved jump target
     char *name = nullptr;       // copy of the name given to add_command, or null
     command *nextref = nullptr; // reference chain (commands created with a name)
+    // In a subroutine body: the CLEARREFS heading the body's chain, and the
+    // next command of the chain whose symcache is set (the head starts that list).
+    command *refhead = nullptr;
+    command *nextcached = nullptr;
     command *nextlink = nullptr;// DATA chain or documentation chain
     int args = 0;
     int tag = 0;

@@ -321,7 +321,7 @@ static void doarray(command *cmd)
             access_failed(access);
             return;
         }
-        cmd->symcache = sym;
+        set_symcache(cmd, sym);
     }
     if (cmd->args < 0) {
         int n = count_args(store);

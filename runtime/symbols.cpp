@@ -33,12 +33,15 @@ static symlist *free_lists;
 
 symbol *create_symbol(int type, const char *name)
 {
+    std::size_t length = name ? std::strlen(name) : 0;
     symbol *sym = free_symbols;
     if (sym) {
         free_symbols = sym->next;
         char *old_name = sym->name;
+        bool same_name = old_name && name && sym->name_length == length &&
+                         std::memcmp(old_name, name, length) == 0;
         *sym = symbol{};
-        if (old_name && name && std::strcmp(old_name, name) == 0) {
+        if (same_name) {
             sym->name = old_name;
         } else {
             my_free(old_name);
@@ -48,6 +51,7 @@ symbol *create_symbol(int type, const char *name)
         sym = new symbol;
         sym->name = my_strdup(name);
     }
+    sym->name_length = length;
     sym->type = type;
     return sym;
 }
@@ -61,11 +65,14 @@ static void append_symbol(symlist *list, symbol *sym)
     list->last = sym;
 }
 
-static symbol *search_list(const symlist *list, const char *name, int type, int &compared)
+// Names of one scope mostly share their library prefix, so the length
+// decides most comparisons.
+static symbol *search_list(const symlist *list, const char *name, std::size_t length, int type,
+                           int &compared)
 {
     for (symbol *s = list->first; s; s = s->next) {
         compared++;
-        if (s->type == type && std::strcmp(s->name, name) == 0)
+        if (s->type == type && s->name_length == length && std::memcmp(s->name, name, length) == 0)
             return s;
     }
     return nullptr;
@@ -78,9 +85,10 @@ symbol *get_sym(const char *name, int type, int mode)
     symlist *start = (mode == LOOKUP_CALLER && symhead->prev) ? symhead->prev : symhead;
     symlist *list = start;
     int compared = 0, lists = 0;
+    std::size_t length = std::strlen(name);
     for (;;) {
         lists++;
-        if (symbol *s = search_list(list, name, type, compared)) {
+        if (symbol *s = search_list(list, name, length, type, compared)) {
             if (debugging()) {
                 if (s->link)
                     errorf(DEBUG,
@@ -193,21 +201,34 @@ void popsymlist()
 
 // The CLEARREFS that opens a subroutine body (right after its PUSHSYMLIST) is
 // itself the head of the body's chain; the others carry that head in their
-// `pointer`. The chain of named commands starts after the head.
+// `pointer`. The head keeps the list of the chain's commands that have a
+// cache, so that clearing costs what was cached rather than the chain's length.
 void clearrefs(command *cmd)
 {
     command *head = cmd;
     if (!(cmd->prev && cmd->prev->type == PUSHSYMLIST) && cmd->pointer)
         head = static_cast<command *>(cmd->pointer);
     int count = 0;
-    for (command *c = head->nextref; c; c = c->nextref) {
-        if (c->symcache) {
-            c->symcache = nullptr;
-            count++;
-        }
+    for (command *c = head->nextcached, *next; c; c = next) {
+        next = c->nextcached;
+        c->nextcached = nullptr;
+        c->symcache = nullptr;
+        count++;
     }
+    head->nextcached = nullptr;
     if (debugging())
         errorf(DEBUG, "removed references from %d symbols", count);
+}
+
+void set_symcache(command *cmd, void *cache)
+{
+    bool listed = cmd->symcache != nullptr;
+    cmd->symcache = cache;
+    command *head = cmd->refhead;
+    if (head && cache && !listed) {
+        cmd->nextcached = head->nextcached;
+        head->nextcached = cmd;
+    }
 }
 
 void dump_sym()
@@ -250,7 +271,7 @@ static const char *name_of(const command *cmd) { return cmd->name ? cmd->name : 
 static double *number_of(command *cmd)
 {
     if (!cmd->symcache)
-        cmd->symcache = &get_sym(name_of(cmd), SYM_NUMBER, CREATE_GLOBAL)->value;
+        set_symcache(cmd, &get_sym(name_of(cmd), SYM_NUMBER, CREATE_GLOBAL)->value);
     return static_cast<double *>(cmd->symcache);
 }
 
@@ -258,7 +279,7 @@ static char **text_of(command *cmd)
 {
     if (!cmd->symcache) {
         symbol *sym = get_sym(name_of(cmd), SYM_STRING, CREATE_GLOBAL);
-        cmd->symcache = reinterpret_cast<char **>(&sym->pointer);
+        set_symcache(cmd, &sym->pointer);
     }
     return static_cast<char **>(cmd->symcache);
 }

@@ -2,6 +2,8 @@
 // the bottom and one list per active subroutine invocation above it.
 #pragma once
 
+#include <cstddef>
+
 namespace kob {
 
 struct command;
@@ -14,6 +16,7 @@ struct symbol {
     symbol *link = nullptr;   // alias: lookups yield the linked symbol
     symbol *next = nullptr;
     char *name = nullptr;     // qualified name
+    std::size_t name_length = 0;
     void *pointer = nullptr;  // string value (owned) or array record
     double value = 0;
 };
@@ -38,6 +41,8 @@ void freesym(symbol *sym);
 // Clears the cached symbol of every command on the reference chain that
 // starts after the chain's first command (see symbols.cpp for which one).
 void clearrefs(command *cmd);
+// Gives a command its cached symbol address; the command's CLEARREFS clears it.
+void set_symcache(command *cmd, void *cache);
 void dump_sym();
 
 // Start-up: the global list and the main program's kobos$.

@@ -185,14 +185,14 @@ TEST(Symbols, CachesFollowTheScopeAfterClearrefs)
     EXPECT_EQ(top_number(), 1);
     EXPECT_EQ(read->symcache, nullptr) << "cleared by the second CLEARREFS";
 
-    // Either CLEARREFS of the body clears the whole chain: the entry one walks
-    // from itself, the others from the head they carry.
+    // Either CLEARREFS of the body clears the whole chain: the entry one is
+    // its head, the others carry the head.
     int dummy = 0;
-    read->symcache = &dummy;
+    set_symcache(read, &dummy);
     clearrefs(exit_refs);
     EXPECT_EQ(read->symcache, nullptr);
-    read->symcache = &dummy;
-    exit_refs->symcache = &dummy;
+    set_symcache(read, &dummy);
+    set_symcache(exit_refs, &dummy);
     entry->pointer = exit_refs; // a stale head does not mislead the entry
     clearrefs(entry);
     EXPECT_EQ(read->symcache, nullptr);
