@@ -7,6 +7,7 @@
 // before they push the result into the left operand's slot.
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
@@ -135,16 +136,28 @@ constexpr size_t max_string_length = 256u << 20;
 
 static void concat(command *)
 {
-    const char *right = text_of(pop(STK_STRING));
-    const char *left = text_of(pop(STK_STRING));
+    stack_entry *right_entry = pop(STK_STRING);
+    const char *right = text_of(right_entry);
+    stack_entry *left_entry = pop(STK_STRING);
+    const char *left = text_of(left_entry);
     size_t l = std::strlen(left), r = std::strlen(right);
     if (l + r > max_string_length) {
         errorf(ERR, "string too long: %zu characters, at most %zu", l + r, max_string_length);
         push_string("");
         return;
     }
-    auto *both = static_cast<char *>(my_malloc(l + r + 1));
-    std::memcpy(both, left, l);
+    // The left text is the entry's own, and the result goes into the same
+    // slot: it grows in place (the common case of t$ = t$ + ...), with the
+    // slack my_malloc gives every block.
+    char *both = nullptr;
+    if (left_entry->pointer && left_entry->pointer != right_entry->pointer)
+        both = static_cast<char *>(std::realloc(left_entry->pointer, l + r + 1 + 4));
+    if (both) {
+        left_entry->pointer = nullptr;
+    } else {
+        both = static_cast<char *>(my_malloc(l + r + 1));
+        std::memcpy(both, left, l);
+    }
     std::memcpy(both + l, right, r + 1);
     push_string_owned(both);
 }

@@ -297,11 +297,15 @@ static void pushstrsym(command *cmd) { push_string(*text_of(cmd)); }
 static void popstrsym(command *cmd)
 {
     stack_entry *e = pop(STK_STRING);
-    // Copy before releasing: the popped text stays valid until the next push.
-    char *copy = my_strdup(static_cast<char *>(e->pointer));
     char **text = text_of(cmd);
+    // The variable takes the entry's text over; if that text is already the
+    // variable's own, the entry just lets go of it.
+    char *value = static_cast<char *>(e->pointer);
+    e->pointer = nullptr;
+    if (value && value == *text)
+        return;
     my_free(*text);
-    *text = copy;
+    *text = value ? value : my_strdup("");
 }
 
 // Pushes the variable's own text for the statements that change it in place;
