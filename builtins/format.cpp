@@ -12,17 +12,47 @@
 
 namespace kob {
 
+// The decimal text of a whole number, as "%ld" writes it; false when it does
+// not fit the buffer.
+static bool whole_text(long value, char *buffer, std::size_t size)
+{
+    char digits[24];
+    int n = 0;
+    unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value)
+                                        : static_cast<unsigned long>(value);
+    do {
+        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    std::size_t length = static_cast<std::size_t>(n) + (value < 0 ? 1 : 0);
+    if (length >= size)
+        return false;
+    char *p = buffer;
+    if (value < 0)
+        *p++ = '-';
+    while (n)
+        *p++ = digits[--n];
+    *p = '\0';
+    return true;
+}
+
 char *format_number(double value, char *buffer, std::size_t size)
 {
-    if (value == std::trunc(value) && value > -2147483648.0 && value < 2147483647.0)
-        std::snprintf(buffer, size, "%ld", static_cast<long>(value));
-    else
+    if (value == std::trunc(value) && value > -2147483648.0 && value < 2147483647.0) {
+        if (!whole_text(static_cast<long>(value), buffer, size))
+            std::snprintf(buffer, size, "%ld", static_cast<long>(value));
+    } else {
         std::snprintf(buffer, size, "%g", value);
+    }
     return buffer;
 }
 
 char *format_plain(double value, char *buffer, std::size_t size)
 {
+    // "%g" writes whole numbers below a million digit by digit (but -0 as "-0").
+    if (value == std::trunc(value) && std::fabs(value) < 1e6 && !(value == 0 && std::signbit(value)) &&
+        whole_text(static_cast<long>(value), buffer, size))
+        return buffer;
     std::snprintf(buffer, size, "%g", value);
     return buffer;
 }

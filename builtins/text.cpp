@@ -147,11 +147,36 @@ template <bool left, bool right> void trim(command *)
     push_string_owned(my_strndup(s, static_cast<std::size_t>(end - s)));
 }
 
+// What strtod makes of a plain whole number (blanks, a sign, at most 15
+// digits and then nothing that would continue the number), or false.
+static bool plain_whole_number(const char *s, double &value)
+{
+    while (*s == ' ' || (*s >= '\t' && *s <= '\r'))
+        s++;
+    bool negative = *s == '-';
+    if (*s == '-' || *s == '+')
+        s++;
+    const char *digits = s;
+    long long n = 0;
+    while (*s >= '0' && *s <= '9' && s - digits < 15)
+        n = n * 10 + (*s++ - '0');
+    if (s == digits || (*s >= '0' && *s <= '9') || *s == '.' || *s == 'e' || *s == 'E' ||
+        *s == 'x' || *s == 'X')
+        return false;
+    value = negative ? -static_cast<double>(n) : static_cast<double>(n);
+    return true;
+}
+
 void fn_val(command *)
 {
     const char *s = pop_string_arg();
+    double value;
+    if (plain_whole_number(s, value)) {
+        push_number(value);
+        return;
+    }
     char *end = nullptr;
-    double value = std::strtod(s, &end);
+    value = std::strtod(s, &end);
     push_number(end == s ? 0 : value);
 }
 
