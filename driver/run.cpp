@@ -216,6 +216,14 @@ static inline void write_back(const double *reg, int depth, unsigned free_mask)
     }
 }
 
+// A variable a fused step reads or stores: resolved there, as the command
+// itself would at that point, when its cache is empty.
+static inline double *variable_of(command *cmd)
+{
+    void *cache = cmd->symcache;
+    return cache ? static_cast<double *>(cache) : number_of(cmd);
+}
+
 static fused_run *fuse_at(command *cmd, void *const *step_code)
 {
     fused_run *run = compile_fused_run(cmd);
@@ -229,7 +237,7 @@ static fused_run *fuse_at(command *cmd, void *const *step_code)
 // the array, its dimensions or an index is not the common case.
 static inline double *element_at(const fused_step *step, const double *reg)
 {
-    auto *sym = static_cast<symbol *>(step->sym->symcache);
+    symbol *sym = array_of(step->sym);
     if (!sym)
         return nullptr;
     auto *a = static_cast<array *>(sym->pointer);
@@ -673,9 +681,7 @@ switch_compare: {
         STEP();                                                                                    \
     }                                                                                              \
     fo_##name##_S : {                                                                              \
-        auto *p = static_cast<double *>(step->sym->symcache);                                     \
-        if (!p)                                                                                    \
-            goto bail;                                                                             \
+        double *p = variable_of(step->sym);                                                        \
         double a = reg[step->a], b = *p, r;                                                        \
         compute;                                                                                   \
         reg[step->dst] = r;                                                                        \
@@ -700,17 +706,11 @@ fo_loadk:
     reg[step->dst] = step->k;
     STEP();
 fo_loadsym: {
-    auto *p = static_cast<double *>(step->sym->symcache);
-    if (!p)
-        goto bail;
-    reg[step->dst] = *p;
+    reg[step->dst] = *variable_of(step->sym);
     STEP();
 }
 fo_storesym: {
-    auto *p = static_cast<double *>(step->sym->symcache);
-    if (!p)
-        goto bail;
-    *p = reg[step->a];
+    *variable_of(step->sym) = reg[step->a];
     STEP();
 }
 fo_negate:
@@ -753,14 +753,11 @@ fo_skiponce:
         goto bail;
     STEP();
 fo_fornext: {
-    auto *load = static_cast<double *>(step->sym->symcache);
-    auto *store = static_cast<double *>(step->store_sym->symcache);
-    auto *reload = static_cast<double *>(step->check_sym->symcache);
-    if (step->origin->tag || signal_arrived || !load || !store || !reload)
+    if (step->origin->tag || signal_arrived)
         goto bail;
     double *r = reg + step->dst; // start, end, step
-    *store = *load + r[2];
-    double v = *reload, by = r[2], last = r[1], first = r[0];
+    *variable_of(step->store_sym) = *variable_of(step->sym) + r[2];
+    double v = *variable_of(step->check_sym), by = r[2], last = r[1], first = r[0];
     bool run = (first <= v && v <= last && by >= 0) || (last <= v && v <= first && by <= 0);
     write_back(reg, step->dst, step->free_mask);
     cmd = step->branch->next;

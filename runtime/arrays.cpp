@@ -306,6 +306,18 @@ static void access_failed(int access)
     push_substitute(access);
 }
 
+symbol *array_of(command *cmd)
+{
+    auto *sym = static_cast<symbol *>(cmd->symcache);
+    if (!sym) {
+        sym = get_sym(name_of(cmd), SYM_ARRAY, LOOKUP);
+        if (!sym || !sym->pointer)
+            return nullptr;
+        set_symcache(cmd, sym);
+    }
+    return sym;
+}
+
 static void doarray(command *cmd)
 {
     const char *name = name_of(cmd);
@@ -313,15 +325,11 @@ static void doarray(command *cmd)
     bool store = access == ACC_STORE_NUMBER || access == ACC_STORE_STRING;
     bool strings = access >= ACC_PUSH_STRING;
 
-    auto *sym = static_cast<symbol *>(cmd->symcache);
+    symbol *sym = array_of(cmd);
     if (!sym) {
-        sym = get_sym(name, SYM_ARRAY, LOOKUP);
-        if (!sym || !sym->pointer) {
-            errorf(ERR, "'%s()' is neither array nor subroutine", strip(name));
-            access_failed(access);
-            return;
-        }
-        set_symcache(cmd, sym);
+        errorf(ERR, "'%s()' is neither array nor subroutine", strip(name));
+        access_failed(access);
+        return;
     }
     if (cmd->args < 0) {
         int n = count_args(store);

@@ -10,6 +10,7 @@
 
 namespace kob {
 
+struct command;
 struct symbol;
 
 constexpr int max_dimensions = 10;
@@ -42,6 +43,9 @@ void free_array(array *a);
 // Looks an array up by its qualified name (local scope, then global).
 // find_array_symbol yields the symbol even when it has no record yet.
 symbol *find_array_symbol(const char *name);
+// The array symbol a DOARRAY command works on, resolved and cached on first
+// use; null when there is no such array (the command reports that).
+symbol *array_of(command *cmd);
 array *find_array(const char *name); // null when absent or without a record
 
 // Gives a string array a new one-dimensional block of `elements` empty

@@ -268,7 +268,7 @@ void init_symbols()
 
 static const char *name_of(const command *cmd) { return cmd->name ? cmd->name : ""; }
 
-static double *number_of(command *cmd)
+double *number_of(command *cmd)
 {
     if (!cmd->symcache)
         set_symcache(cmd, &get_sym(name_of(cmd), SYM_NUMBER, CREATE_GLOBAL)->value);

@@ -43,6 +43,9 @@ void freesym(symbol *sym);
 void clearrefs(command *cmd);
 // Gives a command its cached symbol address; the command's CLEARREFS clears it.
 void set_symcache(command *cmd, void *cache);
+// The number variable a named command reads or stores, resolved and cached
+// on first use in the scope then current (made global when it is new).
+double *number_of(command *cmd);
 void dump_sym();
 
 // Start-up: the global list and the main program's kobos$.
