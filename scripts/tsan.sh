@@ -4,9 +4,12 @@
 # that start the GUI, and the unit tests. Qt is not built with ThreadSanitizer,
 # so the GUI's handovers through Qt's queued calls look like races to it; run
 # those tests here (ctest -R program.gui) only with an instrumented Qt.
+# ThreadSanitizer also holds a signal back until the program calls into the C
+# library, which a loop of pure arithmetic never does: the test that interrupts
+# such a loop runs only in the other builds.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/build.sh build-tsan -DKOB_TSAN=ON -DKOB_WERROR=ON
 cd build-tsan
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 atexit_sleep_ms=0"
-ctest --output-on-failure -j "$(nproc)" -E '^program\.gui\.|^program\.system\.desktop$|^Gui'
+ctest --output-on-failure -j "$(nproc)" -E '^program\.gui\.|^program\.system\.desktop$|^Gui|^program\.fast\.interrupt$'
