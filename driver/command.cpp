@@ -139,7 +139,6 @@ command *add_command(unsigned type, const char *name)
     cmd->type = type;
     cmd->line = yylineno;
     cmd->lib = currlib;
-    cmd->serial = commandcount;
     cmd->name = (name && *name) ? keep_name(name) : nullptr;
     commandcount++;
     cmd->pointer = nullptr;

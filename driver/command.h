@@ -26,7 +26,7 @@ constexpr int command_type_count = 268;
 
 struct command {
     unsigned type = FIRST_COMMAND;
-    int serial = 0;
+    int hits = 0;               // executions by the fast loop before `fused` is set
     command *prev = nullptr;
     command *next = nullptr;
     void *pointer = nullptr;    // per-type payload, owned by the command
@@ -34,18 +34,20 @@ struct command {
     command *jump = nullptr;    // resolved jump target
     char *name = nullptr;       // copy of the name given to add_command, or null
     command *nextref = nullptr; // reference chain (commands created with a name)
-    // In a subroutine body: the CLEARREFS heading the body's chain, and the
-    // next command of the chain whose symcache is set (the head starts that list).
+    // In a subroutine body: the CLEARREFS heading the body's chain.
     command *refhead = nullptr;
-    command *nextcached = nullptr;
-    command *nextlink = nullptr;// DATA chain or documentation chain
+    union {
+        command *nextlink = nullptr; // DATA chain or documentation chain
+        // On a body's chain: the next command whose symcache is set (the
+        // head starts that list). DATA and DOCU never cache a symbol.
+        command *nextcached;
+    };
+    fused_run *fused = nullptr; // the fast loop's compiled run from here, once looked at
     int args = 0;
     int tag = 0;
     int line = 0;
     int switch_id = 0;
     libfile *lib = nullptr;
-    fused_run *fused = nullptr; // the fast loop's compiled run from here, once looked at
-    int hits = 0;               // executions by the fast loop before that
 
     // Commands come from blocks and are never given back while the program
     // runs; a deleted one is kept for the next.

@@ -19,7 +19,34 @@ namespace kob {
 
 // The places (LABEL, USER_FUNCTION, cSUBLINK) by name, each name's places in
 // creation order, so that a lookup finds the first one made without a walk.
-static std::unordered_map<std::string, std::vector<command *>> places;
+// Nearly every name has one place, which needs no allocation of its own.
+namespace {
+struct places_of_name {
+    command *first = nullptr;
+    std::vector<command *> more;
+
+    template <typename F> command *find(F matches) const
+    {
+        if (first && matches(first))
+            return first;
+        for (command *c : more)
+            if (matches(c))
+                return c;
+        return nullptr;
+    }
+    void add(command *c)
+    {
+        if (!first)
+            first = c;
+        else
+            more.push_back(c);
+    }
+};
+using place_index = std::unordered_map<std::string, places_of_name>;
+// Never torn down: taking apart the index of a large program at exit would
+// cost more than running a short one.
+place_index &places = *new place_index;
+} // namespace
 
 command *search_label(const char *name, int flags)
 {
@@ -30,29 +57,34 @@ command *search_label(const char *name, int flags)
     auto found = places.find(key);
     if (found == places.end())
         return nullptr;
-    for (command *c : found->second) {
-        bool kind = ((flags & 1) && c->type == USER_FUNCTION) ||
-                    ((flags & 2) && c->type == cSUBLINK) || ((flags & 4) && c->type == LABEL);
-        if (kind)
-            return c->type == cSUBLINK ? c->next : c;
-    }
-    return nullptr;
+    command *c = found->second.find([flags](const command *p) {
+        return ((flags & 1) && p->type == USER_FUNCTION) || ((flags & 2) && p->type == cSUBLINK) ||
+               ((flags & 4) && p->type == LABEL);
+    });
+    if (!c)
+        return nullptr;
+    return c->type == cSUBLINK ? c->next : c;
 }
 
 void append_label(command *cmd)
 {
     if (cmd->name)
-        places[cmd->name].push_back(cmd);
+        places[cmd->name].add(cmd);
 }
 
 command *create_label(const char *name, unsigned type)
 {
-    if (search_label(name, 1 | 2 | 4)) {
+    if (!name || !*name)
+        return add_command(type, name);
+    // Every place of the index is a label, subroutine or link: any place of
+    // the name makes this one a duplicate.
+    places_of_name &same = places[name];
+    if (same.first) {
         errorf(ERR, "duplicate %s '%s'", type == LABEL ? "label" : "subroutine", strip(name));
         return nullptr;
     }
     command *cmd = add_command(type, name);
-    append_label(cmd);
+    same.add(cmd);
     return cmd;
 }
 
