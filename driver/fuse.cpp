@@ -142,6 +142,8 @@ private:
         case POPDBLSYM: {
             if (!numbers_on_top(1))
                 return false;
+            if (store_into_last(c))
+                break;
             fused_step &s = emit(FO_STORESYM, c);
             s.sym = c;
             s.a = static_cast<std::uint8_t>(--depth);
@@ -234,13 +236,61 @@ private:
             store->type != POPDBLSYM || reload->type != PUSHDBLSYM || check->type != FORCHECK ||
             decide->type != DECIDE)
             return false;
-        fused_step &s = emit(FO_FORNEXT, skip);
-        s.dst = static_cast<std::uint8_t>(depth - 3);
+        // Constant limits go into the step. The loads after them cannot give
+        // up, so the step may start where the first of them started.
+        auto base = static_cast<std::uint8_t>(depth - 3);
+        fused_step folded;
+        bool any = false;
+        double constant[3] = {};
+        std::uint8_t constants = 0;
+        std::size_t keep = steps.size();
+        while (keep > 0 && (steps[keep - 1].op == FO_LOADK || steps[keep - 1].op == FO_LOADSYM) &&
+               steps[keep - 1].dst >= base)
+            keep--;
+        std::vector<fused_step> loads(steps.begin() + static_cast<std::ptrdiff_t>(keep), steps.end());
+        steps.resize(keep);
+        for (const fused_step &l : loads) {
+            if (l.op == FO_LOADK) {
+                if (!any)
+                    folded = l;
+                any = true;
+                constants |= static_cast<std::uint8_t>(1u << (l.dst - base));
+                constant[l.dst - base] = l.k;
+            } else {
+                steps.push_back(l);
+            }
+        }
+        fused_step &s = emit(FO_FORNEXT, any ? folded.origin : skip);
+        if (any) {
+            s.depth = folded.depth;
+            s.free_mask = folded.free_mask;
+        }
+        s.dst = base;
+        s.constants = constants;
+        s.k = constant[0];
+        s.k2 = constant[1];
+        s.k3 = constant[2];
+        s.skip = skip;
         s.sym = load;
         s.store_sym = store;
         s.check_sym = reload;
         s.branch = decide;
         at = nullptr; // the branch ends the run
+        return true;
+    }
+
+    // An assignment right after the operation that computed its value.
+    bool store_into_last(command *c)
+    {
+        if (steps.empty())
+            return false;
+        fused_step &last = steps.back();
+        if (last.op >= FO_LOADK || last.dst != depth - 1 ||
+            (last.op % (fused_form_set * 2)) >= fused_form_set)
+            return false;
+        last.op = static_cast<fused_op>(last.op + fused_form_set);
+        last.store_sym = c;
+        depth--;
         return true;
     }
 
@@ -253,7 +303,7 @@ private:
         // step then starts with the load's command.
         fused_step *last = steps.empty() ? nullptr : &steps.back();
         if (last && (last->op == FO_LOADK || last->op == FO_LOADSYM) && last->dst == depth - 1) {
-            last->op = static_cast<fused_op>(op + (last->op == FO_LOADK ? 1 : 2));
+            last->op = static_cast<fused_op>(op + (last->op == FO_LOADK ? fused_form_k : fused_form_s));
             last->dst = last->a = r;
             work++;
         } else {

@@ -21,11 +21,14 @@ namespace kob {
 struct command;
 
 // Binary operations have three forms, the right operand in a register (_R), a
-// constant (_K) or a variable (_S).
+// constant (_K) or a variable (_S), and each once more storing its result
+// into a variable as well (_SET: the assignment that follows).
 #define KOB_FUSED_BINARY(X) X(ADD) X(SUB) X(MUL) X(DIV) X(EQ) X(NE) X(LT) X(LE) X(GT) X(GE) X(AND) X(OR) X(MOD)
 
 enum fused_op : std::uint8_t {
-#define KOB_FUSED_FORMS(name) FO_##name##_R, FO_##name##_K, FO_##name##_S,
+#define KOB_FUSED_FORMS(name)                                                                      \
+    FO_##name##_R, FO_##name##_K, FO_##name##_S, FO_##name##_R_SET, FO_##name##_K_SET,             \
+        FO_##name##_S_SET,
     KOB_FUSED_BINARY(KOB_FUSED_FORMS)
 #undef KOB_FUSED_FORMS
     FO_LOADK,       // dst = k
@@ -40,6 +43,7 @@ enum fused_op : std::uint8_t {
     FO_FORCHECK,    // dst = whether the loop runs on
     FO_SKIPONCE,    // bails on the first pass
     FO_FORNEXT,     // the end: a FOR's step, store, test and branch in one
+                    // (start, end and step in registers or, by `constants`, k, k2, k3)
     FO_JUMP,        // a GOTO followed: bails when a signal waits
     FO_DECIDE,      // the end: branch on register a
     FO_SHORTCUT,    // the end: AND/OR shortcut on register a
@@ -49,14 +53,19 @@ enum fused_op : std::uint8_t {
 
 constexpr int fused_registers = 16;
 
+// The forms of a binary operation follow each other in this order.
+constexpr int fused_form_k = 1, fused_form_s = 2, fused_form_set = 3;
+
 struct fused_step {
     const void *code = nullptr; // the fast loop's label for `op`
     command *origin = nullptr;  // the first command this step carries out
     command *sym = nullptr;     // the command whose cache names the variable or array
-    // FO_FORNEXT only: the commands storing and reloading the loop variable,
-    // and the DECIDE it ends with.
-    command *store_sym = nullptr, *check_sym = nullptr, *branch = nullptr;
-    double k = 0;
+    command *store_sym = nullptr; // _SET forms and FO_FORNEXT: the variable stored
+    // FO_FORNEXT only: the SKIPONCE marking the first pass, the command
+    // reloading the loop variable, and the DECIDE it ends with.
+    command *skip = nullptr, *check_sym = nullptr, *branch = nullptr;
+    double k = 0, k2 = 0, k3 = 0;
+    std::uint8_t constants = 0; // FO_FORNEXT: bit i set, operand i is a constant
     fused_op op = FO_EXIT;
     std::uint8_t dst = 0, a = 0, b = 0;
     std::uint8_t depth = 0;      // registers in use before the step

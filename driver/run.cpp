@@ -308,7 +308,10 @@ static void run_fast()
 #define FUSED_FORMS(name)                                                                          \
     step_code[FO_##name##_R] = &&fo_##name##_R;                                                    \
     step_code[FO_##name##_K] = &&fo_##name##_K;                                                    \
-    step_code[FO_##name##_S] = &&fo_##name##_S;
+    step_code[FO_##name##_S] = &&fo_##name##_S;                                                    \
+    step_code[FO_##name##_R_SET] = &&fo_##name##_R_SET;                                            \
+    step_code[FO_##name##_K_SET] = &&fo_##name##_K_SET;                                            \
+    step_code[FO_##name##_S_SET] = &&fo_##name##_S_SET;
         KOB_FUSED_BINARY(FUSED_FORMS)
 #undef FUSED_FORMS
         step_code[FO_LOADK] = &&fo_loadk;
@@ -667,26 +670,22 @@ switch_compare: {
 
 // ---- the steps of fused runs ----------------------------------------------
 // Operands in registers; a step that meets anything but the common case bails.
-#define FUSED_LABELS(name, compute)                                                                \
-    fo_##name##_R : {                                                                              \
-        double a = reg[step->a], b = reg[step->b], r;                                              \
+#define FUSED_FORM(label, right, compute, finish)                                                  \
+    label : {                                                                                      \
+        double a = reg[step->a], b = right, r;                                                     \
         compute;                                                                                   \
         reg[step->dst] = r;                                                                        \
-        STEP();                                                                                    \
-    }                                                                                              \
-    fo_##name##_K : {                                                                              \
-        double a = reg[step->a], b = step->k, r;                                                   \
-        compute;                                                                                   \
-        reg[step->dst] = r;                                                                        \
-        STEP();                                                                                    \
-    }                                                                                              \
-    fo_##name##_S : {                                                                              \
-        double *p = variable_of(step->sym);                                                        \
-        double a = reg[step->a], b = *p, r;                                                        \
-        compute;                                                                                   \
-        reg[step->dst] = r;                                                                        \
+        finish;                                                                                    \
         STEP();                                                                                    \
     }
+#define FUSED_STORE *variable_of(step->store_sym) = r
+#define FUSED_LABELS(name, compute)                                                                \
+    FUSED_FORM(fo_##name##_R, reg[step->b], compute, (void)0)                                      \
+    FUSED_FORM(fo_##name##_K, step->k, compute, (void)0)                                           \
+    FUSED_FORM(fo_##name##_S, *variable_of(step->sym), compute, (void)0)                           \
+    FUSED_FORM(fo_##name##_R_SET, reg[step->b], compute, FUSED_STORE)                              \
+    FUSED_FORM(fo_##name##_K_SET, step->k, compute, FUSED_STORE)                                   \
+    FUSED_FORM(fo_##name##_S_SET, *variable_of(step->sym), compute, FUSED_STORE)
     FUSED_LABELS(ADD, r = a + b)
     FUSED_LABELS(SUB, r = a - b)
     FUSED_LABELS(MUL, r = a * b)
@@ -701,6 +700,8 @@ switch_compare: {
     FUSED_LABELS(OR, r = truth_of(a) || truth_of(b))
     FUSED_LABELS(MOD, if (!whole_mod(a, b, r)) goto bail)
 #undef FUSED_LABELS
+#undef FUSED_STORE
+#undef FUSED_FORM
 
 fo_loadk:
     reg[step->dst] = step->k;
@@ -753,11 +754,15 @@ fo_skiponce:
         goto bail;
     STEP();
 fo_fornext: {
-    if (step->origin->tag || signal_arrived)
+    if (step->skip->tag || signal_arrived)
         goto bail;
-    double *r = reg + step->dst; // start, end, step
-    *variable_of(step->store_sym) = *variable_of(step->sym) + r[2];
-    double v = *variable_of(step->check_sym), by = r[2], last = r[1], first = r[0];
+    const double *r = reg + step->dst; // start, end, step, unless constants
+    unsigned constants = step->constants;
+    double first = (constants & 1) ? step->k : r[0];
+    double last = (constants & 2) ? step->k2 : r[1];
+    double by = (constants & 4) ? step->k3 : r[2];
+    *variable_of(step->store_sym) = *variable_of(step->sym) + by;
+    double v = *variable_of(step->check_sym);
     bool run = (first <= v && v <= last && by >= 0) || (last <= v && v <= first && by <= 0);
     write_back(reg, step->dst, step->free_mask);
     cmd = step->branch->next;
