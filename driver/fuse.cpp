@@ -200,6 +200,8 @@ private:
             at = target;
             return true;
         }
+        case SWITCH_COMPARE:
+            return take_case(c);
         case DECIDE:
         case ANDSHORT:
         case ORSHORT: {
@@ -276,6 +278,28 @@ private:
         s.check_sym = reload;
         s.branch = decide;
         at = nullptr; // the branch ends the run
+        return true;
+    }
+
+    // CASE k: the constant just loaded, SWITCH_COMPARE and DECIDE become one
+    // step, which leaves the run on a match and goes on along the path to the
+    // next CASE otherwise. The SWITCH value is the register below the
+    // constant, or the stack's top when the constant is the only register.
+    bool take_case(command *compare)
+    {
+        command *decide = compare->next;
+        if (steps.empty() || decide->type != DECIDE)
+            return false;
+        fused_step &last = steps.back();
+        if (last.op != FO_LOADK || last.dst != depth - 1 || !numbers_on_top(1))
+            return false;
+        if (depth >= 2 && !number_at(depth - 2))
+            return false;
+        last.op = FO_CASE;
+        last.a = depth >= 2 ? static_cast<std::uint8_t>(depth - 2) : on_stack;
+        last.branch = decide;
+        depth--;
+        at = decide->next;
         return true;
     }
 

@@ -45,6 +45,8 @@ enum fused_op : std::uint8_t {
     FO_FORNEXT,     // the end: a FOR's step, store, test and branch in one
                     // (start, end and step in registers or, by `constants`, k, k2, k3)
     FO_JUMP,        // a GOTO followed: bails when a signal waits
+    FO_CASE,        // a CASE k of a number SWITCH: on a match the end, else on
+                    // (the value in register a or, if a is on_stack, below the run)
     FO_DECIDE,      // the end: branch on register a
     FO_SHORTCUT,    // the end: AND/OR shortcut on register a
     FO_EXIT,        // the end: continue unfused at origin
@@ -52,6 +54,7 @@ enum fused_op : std::uint8_t {
 };
 
 constexpr int fused_registers = 16;
+constexpr std::uint8_t on_stack = 0xff;
 
 // The forms of a binary operation follow each other in this order.
 constexpr int fused_form_k = 1, fused_form_s = 2, fused_form_set = 3;

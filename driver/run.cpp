@@ -327,6 +327,7 @@ static void run_fast()
         step_code[FO_SKIPONCE] = &&fo_skiponce;
         step_code[FO_FORNEXT] = &&fo_fornext;
         step_code[FO_JUMP] = &&fo_jump;
+        step_code[FO_CASE] = &&fo_case;
         step_code[FO_DECIDE] = &&fo_decide;
         step_code[FO_SHORTCUT] = &&fo_shortcut;
         step_code[FO_EXIT] = &&fo_exit;
@@ -767,6 +768,24 @@ fo_fornext: {
     write_back(reg, step->dst, step->free_mask);
     cmd = step->branch->next;
     if (run && cmd != end)
+        cmd = cmd->next;
+    DISPATCH();
+}
+fo_case: {
+    bool hit;
+    if (step->a == on_stack) {
+        stack_entry *value = sp->down;
+        if (!value || (value->kind != STK_NUMBER && value->kind != STK_SWITCH_NUMBER_HIT))
+            goto bail;
+        hit = value->kind == STK_SWITCH_NUMBER_HIT || value->value == step->k;
+    } else {
+        hit = reg[step->a] == step->k;
+    }
+    if (!hit)
+        STEP();
+    write_back(reg, step->depth, step->free_mask);
+    cmd = step->branch->next;
+    if (cmd != end)
         cmd = cmd->next;
     DISPATCH();
 }
