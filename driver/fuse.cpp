@@ -202,16 +202,24 @@ private:
         }
         case SWITCH_COMPARE:
             return take_case(c);
-        case DECIDE:
-        case ANDSHORT:
-        case ORSHORT: {
+        case DECIDE: {
             if (!numbers_on_top(1))
                 return false;
-            fused_step &s = emit(t == DECIDE ? FO_DECIDE : FO_SHORTCUT, c);
-            s.a = static_cast<std::uint8_t>(depth - 1);
-            s.b = t == ORSHORT;
+            emit(FO_DECIDE, c).a = static_cast<std::uint8_t>(depth - 1);
             at = nullptr; // the branch ends the run
             return false;
+        }
+        case ANDSHORT:
+        case ORSHORT: {
+            // The run follows the path past the jump, where the other operand
+            // is computed.
+            if (!numbers_on_top(1) || c->next == cmdhead)
+                return false;
+            fused_step &s = emit(FO_SHORTCUT, c);
+            s.a = static_cast<std::uint8_t>(depth - 1);
+            s.b = t == ORSHORT;
+            at = c->next->next;
+            return true;
         }
         default:
             return false;

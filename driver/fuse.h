@@ -48,7 +48,7 @@ enum fused_op : std::uint8_t {
     FO_CASE,        // a CASE k of a number SWITCH: on a match the end, else on
                     // (the value in register a or, if a is on_stack, below the run)
     FO_DECIDE,      // the end: branch on register a
-    FO_SHORTCUT,    // the end: AND/OR shortcut on register a
+    FO_SHORTCUT,    // AND/OR shortcut on register a: decided, the end
     FO_EXIT,        // the end: continue unfused at origin
     FO_COUNT
 };

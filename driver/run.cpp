@@ -802,20 +802,16 @@ fo_decide: {
     DISPATCH();
 }
 fo_shortcut: {
+    // Undecided, the run goes on with the other operand; decided, it ends
+    // with a copy of the value for the final AND/OR and the jump to it.
     double value = reg[step->a];
-    bool decided = step->b ? value != 0 : value == 0;
+    if (!(step->b ? value != 0 : value == 0))
+        STEP();
     int depth = step->depth;
-    unsigned free_mask = step->free_mask;
-    if (decided) {
-        reg[depth] = value;
-        free_mask &= ~(1u << depth);
-        depth++;
-    }
-    write_back(reg, depth, free_mask);
-    cmd = step->origin;
-    if (!decided && cmd->next != end)
-        cmd = cmd->next;
-    NEXT();
+    reg[depth] = value;
+    write_back(reg, depth + 1, step->free_mask & ~(1u << depth));
+    cmd = step->origin->next;
+    DISPATCH();
 }
 fo_exit:
     write_back(reg, step->depth, step->free_mask);
