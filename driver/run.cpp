@@ -820,7 +820,8 @@ fo_exit:
 bail:
     write_back(reg, step->depth, step->free_mask);
     cmd = step->origin;
-    goto *plain[cmd->type];
+    t = cmd->type; // the inline code of some commands serves several types
+    goto *plain[t];
 
 slow:
     t = cmd->type;

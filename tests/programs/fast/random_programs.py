@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+"""Writes random number programs (loops, conditions, arrays, SWITCH, AND/OR)
+and runs each twice: as it is, where the fast loop compiles its hot stretches,
+and with -i debug, where every command runs one by one with its trace (on
+standard error). Standard output and exit status must be the same.
+
+usage: random_programs.py KOB COUNT [SEED]"""
+import os
+import random
+import subprocess
+import sys
+import tempfile
+
+VARIABLES = ["a", "b", "c", "d"]
+
+
+class Writer:
+    def __init__(self, rng):
+        self.rng = rng
+        self.lines = []
+        self.loop_depth = 0
+        self.calls = True
+
+    def number(self):
+        r = self.rng.random()
+        if r < 0.6:
+            return str(self.rng.randint(0, 9))
+        if r < 0.8:
+            return str(self.rng.choice([0.5, 1.25, 2.5, 100, 7]))
+        return "-" + str(self.rng.randint(1, 5))
+
+    def index(self, size):
+        return f"mod({self.rng.choice(VARIABLES + ['i', 'j'])} * {self.rng.randint(1, 3)}, {size})"
+
+    def expr(self, depth=0):
+        r = self.rng.random()
+        if depth >= 3 or r < 0.25:
+            return self.rng.choice([self.number(), self.rng.choice(VARIABLES), "i", "j"])
+        if r < 0.35:
+            return f"x({self.index(9)})"
+        if r < 0.4:
+            return f"y({self.index(4)}, {self.index(4)})"
+        if r < 0.45:
+            return f"mod({self.expr(depth + 1)}, {self.rng.choice(['3', '7', '-4', '2.5', 'a'])})"
+        if r < 0.5 and self.calls:
+            return f"twice({self.expr(3)})"
+        if r < 0.55:
+            return f"-({self.expr(depth + 1)})"
+        op = self.rng.choice(["+", "-", "*", "/", "+", "-", "*"])
+        return f"({self.expr(depth + 1)} {op} {self.expr(depth + 1)})"
+
+    def condition(self, depth=0):
+        r = self.rng.random()
+        if depth < 2 and r < 0.3:
+            word = self.rng.choice(["and", "or"])
+            return f"({self.condition(depth + 1)} {word} {self.condition(depth + 1)})"
+        if depth < 2 and r < 0.35:
+            return f"not ({self.condition(depth + 1)})"
+        op = self.rng.choice(["=", "<>", "<", "<=", ">", ">="])
+        return f"{self.expr(2)} {op} {self.expr(2)}"
+
+    def emit(self, text, indent):
+        self.lines.append("  " * indent + text)
+
+    def block(self, indent, count):
+        for _ in range(count):
+            self.statement(indent)
+
+    def statement(self, indent):
+        r = self.rng.random()
+        nested = indent < 3
+        if r < 0.3 or not nested:
+            self.emit(f"{self.rng.choice(VARIABLES)} = {self.expr()}", indent)
+        elif r < 0.4:
+            self.emit(f"x({self.index(9)}) = {self.expr()}", indent)
+        elif r < 0.45:
+            self.emit(f"y({self.index(4)}, {self.index(4)}) = {self.expr()}", indent)
+        elif r < 0.55:
+            self.emit(f"print {self.expr()}, {self.rng.choice(VARIABLES)}", indent)
+        elif r < 0.65:
+            self.emit(f"if {self.condition()} then", indent)
+            self.block(indent + 1, 2)
+            if self.rng.random() < 0.5:
+                self.emit("else", indent)
+                self.block(indent + 1, 2)
+            self.emit("endif", indent)
+        elif r < 0.75 and self.loop_depth < 2:
+            var = "ij"[self.loop_depth]
+            start, end = self.rng.randint(-2, 3), self.rng.randint(-2, 6)
+            step = self.rng.choice(["", "", " step 2", " step -1", " step 0.5"])
+            self.emit(f"for {var} = {start} to {end}{step}", indent)
+            self.loop_depth += 1
+            self.block(indent + 1, 3)
+            self.loop_depth -= 1
+            self.emit(f"next {var}", indent)
+        elif r < 0.82:
+            guard = f"k{len(self.lines)}"
+            self.emit(f"{guard} = 0", indent)
+            self.emit(f"while ({guard} < 4 and {self.condition(1)})", indent)
+            self.emit(f"{guard} = {guard} + 1", indent + 1)
+            self.block(indent + 1, 2)
+            self.emit("wend", indent)
+        elif r < 0.9:
+            self.emit(f"switch mod({self.expr(2)}, 4)", indent)
+            for case in self.rng.sample(range(4), self.rng.randint(1, 3)):
+                self.emit(f"case {case}", indent)
+                self.block(indent + 1, 1)
+                if self.rng.random() < 0.7:
+                    self.emit("break", indent + 1)
+            if self.rng.random() < 0.5:
+                self.emit("default", indent)
+                self.block(indent + 1, 1)
+            self.emit("end switch", indent)
+        else:
+            guard = f"k{len(self.lines)}"
+            self.emit(f"{guard} = 0", indent)
+            self.emit(f"repeat : {self.rng.choice(VARIABLES)} = {self.expr()} : "
+                      f"{guard} = {guard} + 1 : until ({self.condition(1)} or {guard} > 3)", indent)
+
+    def program(self):
+        self.emit("dim x(8), y(3, 3)", 0)
+        for v in VARIABLES:
+            self.emit(f"{v} = {self.number()}", 0)
+        self.block(0, 12)
+        self.emit("print a, b, c, d, x(1), x(8), y(2, 3)", 0)
+        self.emit("end", 0)
+        # Its body runs with the caches cleared at entry and exit.
+        self.calls = False
+        self.emit("sub twice(p)", 0)
+        self.emit("local q", 1)
+        self.emit(f"q = p * 2 + {self.expr(2)}", 1)
+        self.emit(f"if q > {self.number()} q = q - x(mod(p, 9))", 1)
+        self.emit("return q - mod(p, 3)", 1)
+        self.emit("end sub", 0)
+        return "\n".join(self.lines) + "\n"
+
+
+def run(kob, args, path):
+    p = subprocess.run([kob] + args + [path], stdin=subprocess.DEVNULL, capture_output=True,
+                       timeout=120)
+    return p.stdout, p.returncode
+
+
+def main():
+    kob, count = sys.argv[1], int(sys.argv[2])
+    seed = int(sys.argv[3]) if len(sys.argv) > 3 else 1
+    with tempfile.TemporaryDirectory() as work:
+        for n in range(count):
+            text = Writer(random.Random(seed * 100003 + n)).program()
+            path = os.path.join(work, f"random{n}.kob")
+            with open(path, "w") as f:
+                f.write(text)
+            fast = run(kob, [], path)
+            traced = run(kob, ["-i", "debug"], path)
+            if fast != traced:
+                print(f"program {n} differs (fast {fast[1]}, traced {traced[1]}):")
+                print(text)
+                print("fast output:", fast[0].decode("latin-1"))
+                print("traced output:", traced[0].decode("latin-1"))
+                return 1
+    print(f"{count} programs: the fast and the traced runs agree")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
