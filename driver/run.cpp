@@ -381,6 +381,17 @@ static void run_fast()
         step = run->steps.data();                                                                  \
         goto *step->code;                                                                          \
     } while (0)
+// Where a run ends: straight into the run of the next command, if it has one.
+#define ENTER_NEXT()                                                                               \
+    do {                                                                                           \
+        fused_run *next_run = cmd->fused;                                                          \
+        if (next_run && next_run != &no_fused_run && stack_has_room(fused_registers + 2)) {        \
+            FUZZ_BUDGET()                                                                          \
+            step = next_run->steps.data();                                                         \
+            goto *step->code;                                                                      \
+        }                                                                                          \
+        DISPATCH();                                                                                \
+    } while (0)
 #define STEP()                                                                                     \
     do {                                                                                           \
         step++;                                                                                    \
@@ -769,7 +780,7 @@ fo_fornext: {
     cmd = step->branch->next;
     if (run && cmd != end)
         cmd = cmd->next;
-    DISPATCH();
+    ENTER_NEXT();
 }
 fo_case: {
     bool hit;
@@ -787,7 +798,7 @@ fo_case: {
     cmd = step->branch->next;
     if (cmd != end)
         cmd = cmd->next;
-    DISPATCH();
+    ENTER_NEXT();
 }
 fo_jump:
     if (signal_arrived)
@@ -799,7 +810,7 @@ fo_decide: {
     cmd = step->origin->next;
     if (value != 0 && cmd != end)
         cmd = cmd->next;
-    DISPATCH();
+    ENTER_NEXT();
 }
 fo_shortcut: {
     // Undecided, the run goes on with the other operand; decided, it ends
@@ -811,12 +822,12 @@ fo_shortcut: {
     reg[depth] = value;
     write_back(reg, depth + 1, step->free_mask & ~(1u << depth));
     cmd = step->origin->next;
-    DISPATCH();
+    ENTER_NEXT();
 }
 fo_exit:
     write_back(reg, step->depth, step->free_mask);
     cmd = step->origin;
-    DISPATCH();
+    ENTER_NEXT();
 bail:
     write_back(reg, step->depth, step->free_mask);
     cmd = step->origin;
@@ -843,6 +854,7 @@ slow:
 done:
     current = cmd;
 #undef STEP
+#undef ENTER_NEXT
 #undef TRY_FUSED
 #undef NEXT
 #undef DISPATCH
