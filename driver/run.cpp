@@ -237,7 +237,8 @@ static fused_run *fuse_at(command *cmd, void *const *step_code)
 // the array, its dimensions or an index is not the common case.
 static inline double *element_at(const fused_step *step, const double *reg)
 {
-    symbol *sym = array_of(step->sym);
+    void *cache = step->sym->symcache;
+    symbol *sym = cache ? static_cast<symbol *>(cache) : array_of(step->sym);
     if (!sym)
         return nullptr;
     auto *a = static_cast<array *>(sym->pointer);
@@ -246,6 +247,11 @@ static inline double *element_at(const fused_step *step, const double *reg)
         return nullptr;
     // The first stored dimension is the index pushed last.
     const double *index = reg + step->dst + count;
+    if (count == 1) {
+        if (!(*index >= 0 && *index < a->bounds[0]))
+            return nullptr;
+        return number_elements(a) + static_cast<std::size_t>(*index);
+    }
     std::size_t offset = 0, stride = 1;
     for (int k = 0; k < count; k++, index--) {
         if (!(*index >= 0 && *index < a->bounds[k]))
