@@ -5,11 +5,14 @@
 // Binary operators pop the right operand first. A popped entry keeps its text
 // until the next push, so string operators finish reading both operands
 // before they push the result into the left operand's slot.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+
+#include <malloc.h>
 
 #include "driver/command.h"
 #include "driver/diag.h"
@@ -147,11 +150,17 @@ static void concat(command *)
         return;
     }
     // The left text is the entry's own, and the result goes into the same
-    // slot: it grows in place (the common case of t$ = t$ + ...), with the
-    // slack my_malloc gives every block.
+    // slot: it grows in place (the common case of t$ = t$ + ...), into the
+    // room its block already has or into a block twice as large.
     char *both = nullptr;
-    if (left_entry->pointer && left_entry->pointer != right_entry->pointer)
-        both = static_cast<char *>(std::realloc(left_entry->pointer, l + r + 1 + 4));
+    char *own = static_cast<char *>(left_entry->pointer);
+    if (own && own != right_entry->pointer) {
+        if (malloc_usable_size(own) >= l + r + 1)
+            both = own;
+        else
+            both = static_cast<char *>(
+                std::realloc(own, std::max(l + r + 1, std::min(2 * l, max_string_length + 1)) + 4));
+    }
     if (both) {
         left_entry->pointer = nullptr;
     } else {
