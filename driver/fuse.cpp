@@ -246,40 +246,28 @@ private:
             store->type != POPDBLSYM || reload->type != PUSHDBLSYM || check->type != FORCHECK ||
             decide->type != DECIDE)
             return false;
-        // Constant limits go into the step. The loads after them cannot give
-        // up, so the step may start where the first of them started.
+        // Limits loaded just before (constants and variables) are read by the
+        // step itself, in the same order; the step then starts where the
+        // first of those loads started.
         auto base = static_cast<std::uint8_t>(depth - 3);
-        fused_step folded;
-        bool any = false;
-        double constant[3] = {};
-        std::uint8_t constants = 0;
         std::size_t keep = steps.size();
         while (keep > 0 && (steps[keep - 1].op == FO_LOADK || steps[keep - 1].op == FO_LOADSYM) &&
                steps[keep - 1].dst >= base)
             keep--;
         std::vector<fused_step> loads(steps.begin() + static_cast<std::ptrdiff_t>(keep), steps.end());
         steps.resize(keep);
-        for (const fused_step &l : loads) {
-            if (l.op == FO_LOADK) {
-                if (!any)
-                    folded = l;
-                any = true;
-                constants |= static_cast<std::uint8_t>(1u << (l.dst - base));
-                constant[l.dst - base] = l.k;
-            } else {
-                steps.push_back(l);
-            }
+        fused_step &s = emit(FO_FORNEXT, loads.empty() ? skip : loads.front().origin);
+        if (!loads.empty()) {
+            s.depth = loads.front().depth;
+            s.free_mask = loads.front().free_mask;
         }
-        fused_step &s = emit(FO_FORNEXT, any ? folded.origin : skip);
-        if (any) {
-            s.depth = folded.depth;
-            s.free_mask = folded.free_mask;
+        for (const fused_step &l : loads) {
+            int i = l.dst - base;
+            s.limit_from[i] = l.op == FO_LOADK ? LIMIT_CONSTANT : LIMIT_VARIABLE;
+            s.limit_k[i] = l.k;
+            s.limit_sym[i] = l.sym;
         }
         s.dst = base;
-        s.constants = constants;
-        s.k = constant[0];
-        s.k2 = constant[1];
-        s.k3 = constant[2];
         s.skip = skip;
         s.sym = load;
         s.store_sym = store;

@@ -43,7 +43,6 @@ enum fused_op : std::uint8_t {
     FO_FORCHECK,    // dst = whether the loop runs on
     FO_SKIPONCE,    // bails on the first pass
     FO_FORNEXT,     // the end: a FOR's step, store, test and branch in one
-                    // (start, end and step in registers or, by `constants`, k, k2, k3)
     FO_JUMP,        // a GOTO followed: bails when a signal waits
     FO_CASE,        // a CASE k of a number SWITCH: on a match the end, else on
                     // (the value in register a or, if a is on_stack, below the run)
@@ -55,6 +54,7 @@ enum fused_op : std::uint8_t {
 
 constexpr int fused_registers = 16;
 constexpr std::uint8_t on_stack = 0xff;
+enum fused_limit : std::uint8_t { LIMIT_REGISTER, LIMIT_CONSTANT, LIMIT_VARIABLE };
 
 // The forms of a binary operation follow each other in this order.
 constexpr int fused_form_k = 1, fused_form_s = 2, fused_form_set = 3;
@@ -65,10 +65,13 @@ struct fused_step {
     command *sym = nullptr;     // the command whose cache names the variable or array
     command *store_sym = nullptr; // _SET forms and FO_FORNEXT: the variable stored
     // FO_FORNEXT only: the SKIPONCE marking the first pass, the command
-    // reloading the loop variable, and the DECIDE it ends with.
+    // reloading the loop variable, the DECIDE it ends with, and where start,
+    // end and step come from (a register, a constant or a variable).
     command *skip = nullptr, *check_sym = nullptr, *branch = nullptr;
-    double k = 0, k2 = 0, k3 = 0;
-    std::uint8_t constants = 0; // FO_FORNEXT: bit i set, operand i is a constant
+    command *limit_sym[3] = {};
+    double limit_k[3] = {};
+    std::uint8_t limit_from[3] = {};
+    double k = 0;
     fused_op op = FO_EXIT;
     std::uint8_t dst = 0, a = 0, b = 0;
     std::uint8_t depth = 0;      // registers in use before the step

@@ -224,6 +224,17 @@ static inline double *variable_of(command *cmd)
     return cache ? static_cast<double *>(cache) : number_of(cmd);
 }
 
+// Start (0), end (1) or step (2) of a FOR pass.
+static inline double limit_of(const fused_step *step, const double *reg, int i)
+{
+    std::uint8_t from = step->limit_from[i];
+    if (from == LIMIT_CONSTANT)
+        return step->limit_k[i];
+    if (from == LIMIT_REGISTER)
+        return reg[step->dst + i];
+    return *variable_of(step->limit_sym[i]);
+}
+
 static fused_run *fuse_at(command *cmd, void *const *step_code)
 {
     fused_run *run = compile_fused_run(cmd);
@@ -774,11 +785,7 @@ fo_skiponce:
 fo_fornext: {
     if (step->skip->tag || signal_arrived)
         goto bail;
-    const double *r = reg + step->dst; // start, end, step, unless constants
-    unsigned constants = step->constants;
-    double first = (constants & 1) ? step->k : r[0];
-    double last = (constants & 2) ? step->k2 : r[1];
-    double by = (constants & 4) ? step->k3 : r[2];
+    double first = limit_of(step, reg, 0), last = limit_of(step, reg, 1), by = limit_of(step, reg, 2);
     *variable_of(step->store_sym) = *variable_of(step->sym) + by;
     double v = *variable_of(step->check_sym);
     bool run = (first <= v && v <= last && by >= 0) || (last <= v && v <= first && by <= 0);
