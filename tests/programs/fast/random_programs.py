@@ -87,6 +87,12 @@ class Writer:
         elif r < 0.75 and self.loop_depth < 2:
             var = "ij"[self.loop_depth]
             start, end = self.rng.randint(-2, 3), self.rng.randint(-2, 6)
+            # Limits as constants, variables or expressions.
+            if self.rng.random() < 0.3:
+                self.emit(f"lim{var} = {end}", indent)
+                end = f"lim{var}"
+            elif self.rng.random() < 0.2:
+                end = f"mod(c, {self.rng.randint(2, 6)})"
             step = self.rng.choice(["", "", " step 2", " step -1", " step 0.5"])
             self.emit(f"for {var} = {start} to {end}{step}", indent)
             self.loop_depth += 1
