@@ -117,6 +117,42 @@ void give_back(const source &from, int c)
 
 inline bool blank(int c) { return c == ' ' || c == '\t'; }
 
+void push_item(const char *text, std::size_t length, bool number)
+{
+    if (!number) {
+        push_string_owned(my_strndup(text, length));
+        return;
+    }
+    double value = 0;
+    if (length) {
+        std::string item(text, length);
+        char *end = nullptr;
+        double v = std::strtod(item.c_str(), &end);
+        if (end != item.c_str())
+            value = v;
+    }
+    push_number(value);
+}
+
+// LINE INPUT from a regular file, a whole line at a time: what next_char
+// would deliver up to the end of the line, without the characters it drops.
+void read_file_line(std::FILE *file, bool number)
+{
+    static char *line = nullptr;
+    static std::size_t capacity = 0;
+    ssize_t n = getline(&line, &capacity, file);
+    std::size_t kept = 0;
+    if (n > 0) {
+        std::size_t length = static_cast<std::size_t>(n);
+        if (line[length - 1] == '\n')
+            length--;
+        for (std::size_t i = 0; i < length; i++)
+            if (!skipped(static_cast<unsigned char>(line[i])))
+                line[kept++] = line[i];
+    }
+    push_item(line ? line : "", kept, number);
+}
+
 } // namespace
 
 int onechar()
@@ -162,6 +198,10 @@ void myread(command *cmd)
     // right here (LINE INPUT), and goes on to the end of the line or, for
     // INPUT, to the next blank.
     source from = selected_source();
+    if (tileol && !from.console && !from.may_block) {
+        read_file_line(from.file, number);
+        return;
+    }
     buffer.clear();
     int c = next_char(from);
     if (!tileol)
@@ -189,18 +229,7 @@ void myread(command *cmd)
             give_back(from, c);
     }
 
-    if (number) {
-        double value = 0;
-        if (!buffer.empty()) {
-            char *end = nullptr;
-            double v = std::strtod(buffer.c_str(), &end);
-            if (end != buffer.c_str())
-                value = v;
-        }
-        push_number(value);
-    } else {
-        push_string_owned(my_strndup(buffer.data(), buffer.size()));
-    }
+    push_item(buffer.data(), buffer.size(), number);
 }
 
 // Between two targets of one INPUT statement: ask again when the console line
