@@ -146,9 +146,17 @@ void read_file_line(std::FILE *file, bool number)
         std::size_t length = static_cast<std::size_t>(n);
         if (line[length - 1] == '\n')
             length--;
-        for (std::size_t i = 0; i < length; i++)
-            if (!skipped(static_cast<unsigned char>(line[i])))
+        // Most lines hold nothing to drop: only from the first such
+        // character on are the others moved down.
+        auto plain = [](unsigned char c) { return (c >= 32 && c != 127) || c == '\t'; };
+        while (kept < length && plain(static_cast<unsigned char>(line[kept])))
+            kept++;
+        bool controls = read_controls != 0;
+        for (std::size_t i = kept; i < length; i++) {
+            auto c = static_cast<unsigned char>(line[i]);
+            if (c != 0 && (controls || plain(c)))
                 line[kept++] = line[i];
+        }
     }
     push_item(line ? line : "", kept, number);
 }
