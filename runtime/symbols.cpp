@@ -78,6 +78,15 @@ static symbol *search_list(const symlist *list, const char *name, std::size_t le
     return nullptr;
 }
 
+static symbol *create_local(symlist *list, const char *name, int type)
+{
+    symbol *s = create_symbol(type, name);
+    append_symbol(list, s);
+    if (debugging())
+        errorf(DEBUG, "created local symbol %s%s", name, array_suffix(type));
+    return s;
+}
+
 symbol *get_sym(const char *name, int type, int mode)
 {
     if (!name)
@@ -107,13 +116,8 @@ symbol *get_sym(const char *name, int type, int mode)
             break;
         list = symroot;
     }
-    if (mode == CREATE_LOCAL) {
-        symbol *s = create_symbol(type, name);
-        append_symbol(start, s);
-        if (debugging())
-            errorf(DEBUG, "created local symbol %s%s", name, array_suffix(type));
-        return s;
-    }
+    if (mode == CREATE_LOCAL)
+        return create_local(start, name, type);
     if (mode == CREATE_GLOBAL) {
         symbol *s = create_symbol(type, name);
         append_symbol(symroot, s);
@@ -329,7 +333,14 @@ static void makelocal(command *cmd)
                strip(name_of(cmd)));
         return;
     }
-    get_sym(name_of(cmd), cmd->tag, CREATE_LOCAL);
+    // Not in this scope, as just seen: made here without a second search.
+    symbol *sym = create_local(symhead, name_of(cmd), cmd->tag);
+    // A parameter: the assignment that follows stores into this very symbol,
+    // which its own lookup would find (it reports that lookup when debugging).
+    command *next = cmd->next;
+    if (!debugging() && cmd->tag == SYM_NUMBER && next->type == POPDBLSYM && !next->symcache &&
+        next->name && std::strcmp(next->name, name_of(cmd)) == 0)
+        set_symcache(next, &sym->value);
 }
 
 static void makestatic(command *cmd)
