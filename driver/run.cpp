@@ -157,7 +157,7 @@ static bool budget_spent() { return fuzz_command_budget > 0 && ++fuzz_steps > fu
 // no longer than a few thousand commands for that.
 static int open_selections = 0, signal_delay = 0;
 
-static void after_handler(unsigned t)
+static inline void after_handler(unsigned t)
 {
     if (t == cPUSHSTREAM)
         open_selections++;
