@@ -56,14 +56,17 @@ bool is_marker(unsigned type)
 
 class run_builder {
 public:
-    explicit run_builder(command *start) : at(start) {}
+    explicit run_builder(command *first) : start(first), at(first) {}
 
     fused_run *build()
     {
         while (take(at)) {
         }
-        if (at)
-            emit(FO_EXIT, at);
+        if (at) {
+            fused_step &exit = emit(FO_EXIT, at);
+            exit.start = start;
+            exit.exit_type = at->type;
+        }
         // A run of one step saves nothing over the command itself.
         if (work < 2)
             return &no_fused_run;
@@ -75,6 +78,7 @@ public:
 private:
     std::vector<fused_step> steps;
     std::vector<command *> taken;
+    command *start;
     command *at;
     int depth = 0;
     unsigned free_mask = 0;

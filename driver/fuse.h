@@ -72,6 +72,10 @@ struct fused_step {
     double limit_k[3] = {};
     std::uint8_t limit_from[3] = {};
     double k = 0;
+    // FO_EXIT: the command starting the run and the type its exit command
+    // had then (a GOTO, BREAK or call not yet resolved changes its type).
+    command *start = nullptr;
+    unsigned exit_type = 0;
     fused_op op = FO_EXIT;
     std::uint8_t dst = 0, a = 0, b = 0;
     std::uint8_t depth = 0;      // registers in use before the step

@@ -314,6 +314,7 @@ static void run_fast()
         dispatch[DOARRAY] = &&doarray;
         dispatch[PUSH_SWITCH_MARK] = &&push_switch_mark;
         dispatch[SWITCH_COMPARE] = &&switch_compare;
+        dispatch[CLEAN_SWITCH_MARK] = &&clean_switch_mark;
         for (int i = 0; i < command_type_count; i++)
             plain[i] = dispatch[i];
         for (unsigned m : {LABEL, cSUBLINK, NOP, USER_FUNCTION, END_FUNCTION, DOCU, DATA,
@@ -696,6 +697,19 @@ switch_compare: {
     c->value = (v->kind == STK_SWITCH_NUMBER_HIT || v->value == c->value) ? 1 : 0;
     NEXT();
 }
+// END SWITCH over a number: the value and the mark go.
+clean_switch_mark: {
+    if (cmd->args != 0 || cmd->tag != 0)
+        goto slow;
+    stack_entry *value = sp->down;
+    if (!value || (value->kind != STK_NUMBER && value->kind != STK_SWITCH_NUMBER_HIT))
+        goto slow;
+    stack_entry *mark = value->down;
+    if (!mark || mark->kind != STK_SWITCH_MARK)
+        goto slow;
+    sp = mark;
+    NEXT();
+}
 
 // ---- the steps of fused runs ----------------------------------------------
 // Operands in registers; a step that meets anything but the common case bails.
@@ -840,6 +854,10 @@ fo_shortcut: {
 fo_exit:
     write_back(reg, step->depth, step->free_mask);
     cmd = step->origin;
+    // The command the run stopped before has been resolved since (a GOTO
+    // became a QGOTO, say): the run is compiled again, longer.
+    if (cmd->type != step->exit_type)
+        step->start->fused = nullptr;
     ENTER_NEXT();
 bail:
     write_back(reg, step->depth, step->free_mask);
