@@ -55,6 +55,10 @@ struct command {
     static void operator delete(void *p) noexcept;
 };
 
+// Commands that only mark a place: running one does nothing.
+constexpr unsigned marker_types[] = {LABEL, cSUBLINK, NOP, USER_FUNCTION, END_FUNCTION, DOCU, DATA,
+                                     BREAK_HERE, CONTINUE_HERE, CONTINUE_CORRECTION, BREAK_MARK};
+
 extern command *cmdroot, *cmdhead, *lastcmd, *current;
 extern command *firstref, *lastref;
 extern int commandcount;

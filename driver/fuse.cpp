@@ -3,6 +3,7 @@
 #include "fuse.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "command.h"
@@ -45,13 +46,8 @@ fused_op binary_op(const command *c)
 
 bool is_marker(unsigned type)
 {
-    switch (type) {
-    case LABEL: case cSUBLINK: case NOP: case USER_FUNCTION: case END_FUNCTION: case DOCU:
-    case DATA: case BREAK_HERE: case CONTINUE_HERE: case CONTINUE_CORRECTION: case BREAK_MARK:
-        return true;
-    default:
-        return false;
-    }
+    return std::find(std::begin(marker_types), std::end(marker_types), type) !=
+           std::end(marker_types);
 }
 
 class run_builder {

@@ -2,15 +2,16 @@
 // loop only, into steps over a few local registers instead of stack slots.
 //
 // A run starts at a command executed often enough and follows the commands
-// as the fast loop would (through resolved GOTOs, over markers) until one
-// that is not a number operation, a branch (DECIDE, AND/OR shortcuts), a
-// command already taken in, or the register limit. The registers stand for
-// the stack entries the commands would push, so at any step the state can be
-// written back: the registers go onto the stack and the unfused loop goes on
-// at the step's first command. A step does that ("bails") instead of anything
-// the common case does not cover (a symbol not resolved, a divisor of zero, an
-// index out of range, an interrupt), so every message and every effect stays
-// the same; the command list itself is never changed.
+// as the fast loop would (through resolved GOTOs, over markers, past an
+// undecided AND/OR shortcut) until one that is not a number operation, a
+// branch (DECIDE, a FOR pass, a matching CASE), a command already taken in,
+// or the register limit. The registers stand for the stack entries the
+// commands would push, so at any step the state can be written back: the
+// registers go onto the stack and the unfused loop goes on at the step's
+// first command. A step does that ("gives up") instead of anything the common
+// case does not cover (a divisor of zero, an index out of range, a value of
+// the wrong kind, the first pass of a FOR, an interrupt), so every message and
+// every effect stays the same; the command list itself is never changed.
 #pragma once
 
 #include <cstdint>
@@ -36,8 +37,8 @@ enum fused_op : std::uint8_t {
     FO_STORESYM,    // variable = a
     FO_NEGATE,      // dst = -dst
     FO_NOT,         // dst = !dst
-    FO_ARRAY_LOAD,  // dst = element (indices a .. a+b-1, the last index first)
-    FO_ARRAY_STORE, // element = dst
+    FO_ARRAY_LOAD,  // dst = element: dst stands for the free entry, the b indices above it
+    FO_ARRAY_STORE, // element = the register above the indices
     FO_STARTFOR,    // dst = start - step
     FO_FORINCREMENT,// dst += dst-1
     FO_FORCHECK,    // dst = whether the loop runs on

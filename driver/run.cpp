@@ -110,8 +110,7 @@ static void install_core_handlers()
     for (auto &h : handlers)
         h = not_implemented;
     // Markers the loop just steps over.
-    for (unsigned t : {LABEL, cSUBLINK, NOP, USER_FUNCTION, END_FUNCTION, DOCU, DATA, BREAK_HERE,
-                       CONTINUE_HERE, CONTINUE_CORRECTION, BREAK_MARK})
+    for (unsigned t : marker_types)
         handlers[t] = do_nothing;
     handlers[END] = end_command;
     handlers[EXIT] = exit_command;
@@ -288,8 +287,7 @@ static void run_fast()
             d = &&slow;
         // The empty record at the end of the list has this type too.
         dispatch[FIRST_COMMAND] = &&first_command;
-        for (unsigned m : {LABEL, cSUBLINK, NOP, USER_FUNCTION, END_FUNCTION, DOCU, DATA,
-                           BREAK_HERE, CONTINUE_HERE, CONTINUE_CORRECTION, BREAK_MARK})
+        for (unsigned m : marker_types)
             dispatch[m] = &&marker;
         dispatch[PUSHDBL] = &&pushdbl;
         dispatch[PUSHDBLSYM] = &&pushdblsym;
@@ -317,8 +315,7 @@ static void run_fast()
         dispatch[CLEAN_SWITCH_MARK] = &&clean_switch_mark;
         for (int i = 0; i < command_type_count; i++)
             plain[i] = dispatch[i];
-        for (unsigned m : {LABEL, cSUBLINK, NOP, USER_FUNCTION, END_FUNCTION, DOCU, DATA,
-                           BREAK_HERE, CONTINUE_HERE, CONTINUE_CORRECTION, BREAK_MARK})
+        for (unsigned m : marker_types)
             plain[m] = &&marker_plain;
         plain[PUSHDBL] = &&pushdbl_plain;
         plain[PUSHDBLSYM] = &&pushdblsym_plain;
