@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds under ThreadSanitizer (build-tsan) and runs the tests of the
 # interpreter thread and the main thread: every program test except the ones
-# that start the GUI, and the unit tests. Qt is not built with ThreadSanitizer,
+# that start the GUI, and the unit tests (not the GUI's own QtTests). Qt is not built with ThreadSanitizer,
 # so the GUI's handovers through Qt's queued calls look like races to it; run
 # those tests here (ctest -R program.gui) only with an instrumented Qt.
 # ThreadSanitizer also holds a signal back until the program calls into the C
@@ -12,4 +12,4 @@ cd "$(dirname "$0")/.."
 scripts/build.sh build-tsan -DKOB_TSAN=ON -DKOB_WERROR=ON
 cd build-tsan
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 atexit_sleep_ms=0"
-ctest --output-on-failure -j "$(nproc)" -E '^program\.gui\.|^program\.system\.desktop$|^Gui|^program\.fast\.interrupt$'
+ctest --output-on-failure -j "$(nproc)" -E '^program\.gui\.|^gui\.|^program\.system\.desktop$|^Gui|^program\.fast\.interrupt$'
