@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds under ThreadSanitizer (build-tsan) and runs the tests of the
 # interpreter thread and the main thread: every program test except the ones
-# that start the GUI, and the unit tests (not the GUI's own QtTests). Qt is not built with ThreadSanitizer,
-# so the GUI's handovers through Qt's queued calls look like races to it; run
-# those tests here (ctest -R program.gui) only with an instrumented Qt.
+# that start the GUI, and the unit tests but not the GUI's own QtTests. Qt is
+# not built with ThreadSanitizer, so the GUI's handovers through Qt's queued
+# calls (and QtTest's watchdog thread) look like races to it; run those tests
+# here (ctest -R gui) only with an instrumented Qt.
 # ThreadSanitizer also holds a signal back until the program calls into the C
 # library, which a loop of pure arithmetic never does: the test that interrupts
 # such a loop runs only in the other builds.
