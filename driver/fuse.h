@@ -8,7 +8,7 @@
 // or the register limit. The registers stand for the stack entries the
 // commands would push, so at any step the state can be written back: the
 // registers go onto the stack and the unfused loop goes on at the step's
-// first command. A step does that ("gives up") instead of anything the common
+// first command. A step does that ("bails") instead of anything the common
 // case does not cover (a divisor of zero, an index out of range, a value of
 // the wrong kind, the first pass of a FOR, an interrupt), so every message and
 // every effect stays the same; the command list itself is never changed.

@@ -279,7 +279,7 @@ static inline double *element_at(const fused_step *step, const double *reg)
 static void run_fast()
 {
     static void *dispatch[command_type_count];
-    // The same without the look for a fused run: where a run gives up.
+    // The same without the look for a fused run: where a step bails.
     static void *plain[command_type_count];
     static void *step_code[FO_COUNT];
     if (!dispatch[0]) {
