@@ -14,6 +14,7 @@
 #include "fuse.h"
 #include "builtins/function_codes.h"
 #include "runtime/arrays.h"
+#include "runtime/jumps.h"
 #include "runtime/stack.h"
 #include "runtime/symbols.h"
 
@@ -313,6 +314,13 @@ static void run_fast()
         dispatch[PUSH_SWITCH_MARK] = &&push_switch_mark;
         dispatch[SWITCH_COMPARE] = &&switch_compare;
         dispatch[CLEAN_SWITCH_MARK] = &&clean_switch_mark;
+        dispatch[QCALL] = &&qcall;
+        dispatch[PUSHSYMLIST] = &&pushsymlist_;
+        dispatch[POPSYMLIST] = &&popsymlist_;
+        dispatch[CLEARREFS] = &&clearrefs_;
+        dispatch[REQUIRE] = &&require;
+        dispatch[RETVAL] = &&retval;
+        dispatch[RET_FROM_FUN] = &&ret_from_fun;
         for (int i = 0; i < command_type_count; i++)
             plain[i] = dispatch[i];
         for (unsigned m : marker_types)
@@ -706,6 +714,51 @@ clean_switch_mark: {
         goto slow;
     sp = mark;
     NEXT();
+}
+
+// A subroutine call, its scope and its return, as their handlers do them on
+// the common case (nothing to report, nothing to trace).
+qcall:
+    if (signal_arrived)
+        goto slow;
+    current = cmd; // a stack overflow names the call
+    push_sub_return(cmd);
+    cmd = cmd->jump->next;
+    if (endreason != END_NONE) {
+        current = cmd;
+        return;
+    }
+    DISPATCH();
+pushsymlist_:
+    pushsymlist();
+    NEXT();
+popsymlist_:
+    popsymlist();
+    NEXT();
+clearrefs_:
+    clearrefs(cmd);
+    NEXT();
+require: {
+    stack_entry *e = sp->down;
+    if (!e || e->kind != cmd->tag)
+        goto slow;
+    NEXT();
+}
+retval: {
+    // The value returned is of the declared kind: the return entry comes on top.
+    stack_entry *value = sp->down;
+    if (!cmd->args || cmd->args != cmd->tag || !value || !value->down)
+        goto slow;
+    swap();
+    NEXT();
+}
+ret_from_fun: {
+    stack_entry *e = sp->down;
+    if (!e || e->kind != STK_SUB_RETURN)
+        goto slow;
+    sp = e;
+    cmd = static_cast<command *>(e->pointer)->next;
+    DISPATCH();
 }
 
 // ---- the steps of fused runs ----------------------------------------------
