@@ -6,6 +6,7 @@
 
 #include "driver/diag.h"
 #include "functions.h"
+#include "runtime/numbers.h"
 #include "runtime/stack.h"
 
 namespace kob {
@@ -75,14 +76,7 @@ void fn_mod(command *)
     if (std::fabs(y) < DBL_MIN) {
         errorf(NOTE, "Division by zero, set to %g", DBL_MAX);
         r = x;
-    } else if (std::fabs(x) < 9007199254740992.0 && std::fabs(y) < 9007199254740992.0 &&
-               x == static_cast<double>(static_cast<long long>(x)) &&
-               y == static_cast<double>(static_cast<long long>(y))) {
-        // Whole numbers below 2^53: the integer remainder is exactly what fmod
-        // gives (same sign as x), at a fraction of its cost. A zero x keeps its sign.
-        long long q = static_cast<long long>(x) % static_cast<long long>(y);
-        r = q ? static_cast<double>(q) : (x == 0 ? x : 0.0);
-    } else {
+    } else if (!whole_mod(x, y, r)) { // whole numbers: at a fraction of fmod's cost
         r = std::fmod(x, y);
         if (r == 0 && x != 0)
             r = 0; // an exact multiple gives 0, not -0

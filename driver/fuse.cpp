@@ -97,7 +97,7 @@ private:
         s.origin = origin;
         s.depth = static_cast<std::uint8_t>(depth);
         s.free_mask = static_cast<std::uint16_t>(free_mask);
-        if (op != FO_EXIT && op != FO_JUMP && op != FO_SKIPONCE)
+        if (op != FO_EXIT && op != FO_JUMP)
             work++;
         return s;
     }
@@ -169,29 +169,11 @@ private:
         }
         case DOARRAY:
             return take_array(c);
-        case STARTFOR: {
-            if (!numbers_on_top(3) || !room_for(1))
-                return false;
-            emit(FO_STARTFOR, c).dst = static_cast<std::uint8_t>(depth);
-            push_number();
-            break;
-        }
-        case FORINCREMENT:
-            if (!numbers_on_top(2))
-                return false;
-            emit(FO_FORINCREMENT, c).dst = static_cast<std::uint8_t>(depth - 1);
-            break;
-        case FORCHECK:
-            if (!numbers_on_top(4))
-                return false;
-            emit(FO_FORCHECK, c).dst = static_cast<std::uint8_t>(depth - 4);
-            depth -= 3;
-            break;
         case SKIPONCE:
-            if (take_for_next(c))
-                return false;
-            emit(FO_SKIPONCE, c);
-            break;
+            // A FOR pass, whose head has one shape; the first pass is left to
+            // the commands.
+            take_for_next(c);
+            return false;
         case QGOTO: {
             command *target = c->jump ? c->jump->next : nullptr;
             if (!target)
@@ -230,12 +212,13 @@ private:
 
     // The head of every FOR pass after the first: SKIPONCE; the GOTO over the
     // start; v + step into v; v again; FORCHECK; DECIDE. Start, end and step
-    // are the three registers on top.
-    bool take_for_next(command *skip)
+    // are the three registers on top. Of another shape, the run ends before
+    // the SKIPONCE.
+    void take_for_next(command *skip)
     {
         command *jump = skip->next;
         if (!numbers_on_top(3) || jump->type != QGOTO || !jump->jump)
-            return false;
+            return;
         command *load = jump->jump->next;
         command *increment = load->next;
         command *store = increment ? increment->next : nullptr;
@@ -245,7 +228,7 @@ private:
         if (!decide || load->type != PUSHDBLSYM || increment->type != FORINCREMENT ||
             store->type != POPDBLSYM || reload->type != PUSHDBLSYM || check->type != FORCHECK ||
             decide->type != DECIDE)
-            return false;
+            return;
         // Limits loaded just before (constants and variables) are read by the
         // step itself, in the same order; the step then starts where the
         // first of those loads started.
@@ -274,7 +257,6 @@ private:
         s.check_sym = reload;
         s.branch = decide;
         at = nullptr; // the branch ends the run
-        return true;
     }
 
     // CASE k: the constant just loaded, SWITCH_COMPARE and DECIDE become one

@@ -39,10 +39,6 @@ enum fused_op : std::uint8_t {
     FO_NOT,         // dst = !dst
     FO_ARRAY_LOAD,  // dst = element: dst stands for the free entry, the b indices above it
     FO_ARRAY_STORE, // element = the register above the indices
-    FO_STARTFOR,    // dst = start - step
-    FO_FORINCREMENT,// dst += dst-1
-    FO_FORCHECK,    // dst = whether the loop runs on
-    FO_SKIPONCE,    // bails on the first pass
     FO_FORNEXT,     // the end: a FOR's step, store, test and branch in one
     FO_JUMP,        // a GOTO followed: bails when a signal waits
     FO_CASE,        // a CASE k of a number SWITCH: on a match the end, else on

@@ -15,6 +15,7 @@
 #include "builtins/function_codes.h"
 #include "runtime/arrays.h"
 #include "runtime/jumps.h"
+#include "runtime/numbers.h"
 #include "runtime/stack.h"
 #include "runtime/symbols.h"
 
@@ -183,24 +184,6 @@ static inline void after_handler(unsigned t)
 
 static inline bool is_number(const stack_entry *e) { return e && e->kind == STK_NUMBER; }
 
-// Logical operators count a value as true when it truncates to nonzero.
-static inline bool truth_of(double v) { return std::fabs(v) >= 1.0; }
-
-static constexpr double two_to_53 = 9007199254740992.0;
-
-// mod of whole numbers below 2^53, as the function computes it; false for
-// every other case, which the function itself handles.
-static inline bool whole_mod(double x, double y, double &result)
-{
-    if (!(std::fabs(y) >= DBL_MIN && std::fabs(x) < two_to_53 && std::fabs(y) < two_to_53 &&
-          x == static_cast<double>(static_cast<long long>(x)) &&
-          y == static_cast<double>(static_cast<long long>(y))))
-        return false;
-    long long q = static_cast<long long>(x) % static_cast<long long>(y);
-    result = q ? static_cast<double>(q) : (x == 0 ? x : 0.0);
-    return true;
-}
-
 // The registers of a fused run go onto the stack as the entries the commands
 // would have pushed.
 static inline void write_back(const double *reg, int depth, unsigned free_mask)
@@ -344,10 +327,6 @@ static void run_fast()
         step_code[FO_NOT] = &&fo_not;
         step_code[FO_ARRAY_LOAD] = &&fo_array_load;
         step_code[FO_ARRAY_STORE] = &&fo_array_store;
-        step_code[FO_STARTFOR] = &&fo_startfor;
-        step_code[FO_FORINCREMENT] = &&fo_forincrement;
-        step_code[FO_FORCHECK] = &&fo_forcheck;
-        step_code[FO_SKIPONCE] = &&fo_skiponce;
         step_code[FO_FORNEXT] = &&fo_fornext;
         step_code[FO_JUMP] = &&fo_jump;
         step_code[FO_CASE] = &&fo_case;
@@ -617,9 +596,7 @@ forcheck: {
     stack_entry *start = ee->down;
     if (!is_number(start))
         goto slow;
-    double v = ev->value, by = es->value, last = ee->value, first = start->value;
-    bool run = (first <= v && v <= last && by >= 0) || (last <= v && v <= first && by <= 0);
-    start->value = run ? 1 : 0;
+    start->value = for_runs_on(start->value, ee->value, es->value, ev->value) ? 1 : 0;
     sp = ee;
     NEXT();
 }
@@ -827,32 +804,12 @@ fo_array_store: {
     *element = reg[step->dst + step->b + 1];
     STEP();
 }
-fo_startfor: {
-    // start, end, step below: the variable starts one step early.
-    double *r = reg + step->dst;
-    r[0] = r[-3] - r[-1];
-    STEP();
-}
-fo_forincrement:
-    reg[step->dst] += reg[step->dst - 1];
-    STEP();
-fo_forcheck: {
-    double *r = reg + step->dst; // start, end, step, v
-    double v = r[3], by = r[2], last = r[1], first = r[0];
-    r[0] = ((first <= v && v <= last && by >= 0) || (last <= v && v <= first && by <= 0)) ? 1 : 0;
-    STEP();
-}
-fo_skiponce:
-    if (step->origin->tag)
-        goto bail;
-    STEP();
 fo_fornext: {
     if (step->skip->tag || signal_arrived)
         goto bail;
     double first = limit_of(step, reg, 0), last = limit_of(step, reg, 1), by = limit_of(step, reg, 2);
     *variable_of(step->store_sym) = *variable_of(step->sym) + by;
-    double v = *variable_of(step->check_sym);
-    bool run = (first <= v && v <= last && by >= 0) || (last <= v && v <= first && by <= 0);
+    bool run = for_runs_on(first, last, by, *variable_of(step->check_sym));
     write_back(reg, step->dst, step->free_mask);
     cmd = step->branch->next;
     if (run && cmd != end)

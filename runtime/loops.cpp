@@ -9,6 +9,7 @@
 #include "driver/command.h"
 #include "driver/diag.h"
 #include "runtime/jumps.h"
+#include "runtime/numbers.h"
 #include "runtime/stack.h"
 
 namespace kob {
@@ -63,8 +64,7 @@ static void forcheck_command(command *)
     double step = pop(STK_NUMBER)->value;
     double end = pop(STK_NUMBER)->value;
     stack_entry *s = stackhead->down;
-    double start = s->value;
-    bool run = (start <= v && v <= end && step >= 0) || (end <= v && v <= start && step <= 0);
+    bool run = for_runs_on(s->value, end, step, v);
     s->kind = STK_NUMBER;
     s->value = run ? 1 : 0;
 }

@@ -16,6 +16,7 @@
 
 #include "driver/command.h"
 #include "driver/diag.h"
+#include "runtime/numbers.h"
 #include "runtime/stack.h"
 
 namespace kob {
@@ -95,17 +96,16 @@ static void strrelop(command *cmd)
 }
 
 // Logical operators truncate their operands first: 0.5 is false here.
-static bool truth(double value) { return to_int(value) != 0; }
 
 static void boole(command *cmd)
 {
     if (cmd->type == NOT) {
-        bool a = truth(pop(STK_NUMBER)->value);
+        bool a = truth_of(pop(STK_NUMBER)->value);
         push_number(a ? 0 : 1);
         return;
     }
-    bool right = truth(pop(STK_NUMBER)->value);
-    bool left = truth(pop(STK_NUMBER)->value);
+    bool right = truth_of(pop(STK_NUMBER)->value);
+    bool left = truth_of(pop(STK_NUMBER)->value);
     bool result = cmd->type == AND ? (left && right) : (left || right);
     push_number(result ? 1 : 0);
 }
