@@ -2,14 +2,14 @@
 // (EXECUTE and EXECUTE$).
 #include <cstring>
 
-#include "driver/command.h"
-#include "driver/diag.h"
+#include "core/command.h"
+#include "core/diag.h"
 #include "frontend/emit.h"
 #include "frontend/lexer.h"
 #include "frontend/library.h"
 #include "frontend/parser.h"
 #include "runtime/jumps.h"
-#include "runtime/stack.h"
+#include "core/stack.h"
 
 namespace kob {
 

@@ -1,14 +1,14 @@
 // Number formatting: the default number text, the two format languages of
 // PRINT USING and str$, and the base conversions.
-#include "format.h"
+#include "builtins/format.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
-#include "driver/diag.h"
-#include "functions.h"
-#include "runtime/stack.h"
+#include "core/diag.h"
+#include "builtins/functions.h"
+#include "core/stack.h"
 
 namespace kob {
 

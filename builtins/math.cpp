@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "driver/diag.h"
-#include "functions.h"
-#include "runtime/numbers.h"
-#include "runtime/stack.h"
+#include "core/diag.h"
+#include "builtins/functions.h"
+#include "core/numbers.h"
+#include "core/stack.h"
 
 namespace kob {
 

@@ -1,17 +1,17 @@
 // String utilities: token and split, token$ and split$, glob, and the
 // assignments to MID$, LEFT$ and RIGHT$.
-#include "strings.h"
+#include "builtins/strings.h"
 
 #include <cstring>
 #include <initializer_list>
 #include <vector>
 
-#include "builtins/function_codes.h"
-#include "driver/command.h"
-#include "driver/diag.h"
-#include "frontend/library.h"
+#include "core/function_codes.h"
+#include "core/command.h"
+#include "core/diag.h"
+#include "core/library.h"
 #include "runtime/arrays.h"
-#include "runtime/stack.h"
+#include "core/stack.h"
 
 namespace kob {
 

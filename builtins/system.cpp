@@ -1,6 +1,6 @@
 // System queries: peek and peek$ with their keys, POKE, system and system$,
 // WAIT and BELL.
-#include "system.h"
+#include "builtins/system.h"
 
 #include <cctype>
 #include <cerrno>
@@ -12,13 +12,12 @@
 #include <sys/select.h>
 
 #include "builtins/functions.h"
-#include "driver/command.h"
-#include "driver/diag.h"
-#include "driver/driver.h"
-#include "frontend/library.h"
+#include "core/command.h"
+#include "core/diag.h"
+#include "core/host.h"
+#include "core/library.h"
 #include "gui/ki.h"
-#include "io/streams.h"
-#include "runtime/stack.h"
+#include "core/stack.h"
 #include "runtime/symbols.h"
 
 namespace kob {
@@ -215,7 +214,7 @@ static void poke_command(command *cmd)
 
 char *run_for_output(const char *command)
 {
-    flush_streams(); // the command sees everything written so far
+    flush_output(); // the command sees everything written so far
 #ifdef KOB_FUZZ
     // Fuzzed programs never reach a shell.
     (void)command;
@@ -269,7 +268,7 @@ static void system_string(command *)
 static void system_number(command *)
 {
     auto *command = static_cast<const char *>(pop(STK_STRING)->pointer);
-    flush_streams(); // the command sees everything written so far
+    flush_output(); // the command sees everything written so far
     std::fflush(stderr);
 #ifdef KOB_FUZZ
     // Fuzzed programs never reach a shell.

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <ctime>
 
-#include "driver/diag.h"
-#include "functions.h"
-#include "runtime/stack.h"
+#include "core/diag.h"
+#include "builtins/functions.h"
+#include "core/stack.h"
 
 namespace kob {
 

@@ -2,7 +2,7 @@
 // interpreter (or a signal handler) asks to quit. When the program runs its
 // first GUI statement, the main thread runs the GUI's event loop instead and
 // the quit request reaches that loop through a pipe.
-#include "app.h"
+#include "driver/app.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "driver.h"
+#include "driver/driver.h"
 #include "gui/ki.h"
 
 namespace kob {

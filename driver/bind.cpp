@@ -1,6 +1,6 @@
 // Writing a bound file (-bind and BIND), the program's embedded documentation
 // (DOCU lines, the -docu listing, docu$) and the MIME signature of a program file.
-#include "bind.h"
+#include "driver/bind.h"
 
 #include <cctype>
 #include <cerrno>
@@ -11,14 +11,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "command.h"
-#include "diag.h"
-#include "driver.h"
+#include "core/command.h"
+#include "core/diag.h"
+#include "driver/driver.h"
 #include "frontend/emit.h"
 #include "frontend/lexer.h"
 #include "frontend/library.h"
 #include "runtime/arrays.h"
-#include "runtime/stack.h"
+#include "core/stack.h"
 #include "runtime/symbols.h"
 
 namespace kob {

@@ -1,7 +1,7 @@
 #include <cstdio>
 
-#include "app.h"
-#include "bind.h"
+#include "driver/app.h"
+#include "driver/bind.h"
 
 int main(int argc, char **argv)
 {

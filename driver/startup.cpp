@@ -9,42 +9,25 @@
 #include <string>
 #include <vector>
 
-#include "app.h"
-#include "bind.h"
-#include "command.h"
-#include "diag.h"
-#include "driver.h"
+#include "driver/app.h"
+#include "driver/bind.h"
+#include "core/command.h"
+#include "core/diag.h"
+#include "driver/driver.h"
 #include "frontend/lexer.h"
 #include "gui/ki.h"
 #include "frontend/library.h"
 #include "frontend/parser.h"
 #include "io/streams.h"
-#include "paths.h"
-#include "runtime/stack.h"
+#include "driver/paths.h"
+#include "core/stack.h"
 #include "runtime/symbols.h"
 
 namespace kob {
 
-char *interpreter_path;
-bool is_bound = false;
-char *main_file_name;
-char *progname;
-char **kobargv;
-int kobargc = 0;
-char *explicit_commands;
-char *to_bind;
-char *library_path;
-const char *library_default;
-bool enterkeyflag = false;
-bool print_docu = false, hold_docu = false;
-char *appdirectory;
 bool interactive = false;
 bool check_compat = false;
 
-static int no_windows() { return 0; }
-static bool no_terminal() { return false; }
-int (*open_window_count)() = no_windows;
-bool (*terminal_initialised)() = no_terminal;
 
 static FILE *program_file;
 static time_t compilation_start, compilation_end, execution_end;
@@ -338,6 +321,26 @@ static void parse_arguments(int argc, char **argv)
         kobargv[i] = program_args[i];
     kobargv[kobargc] = nullptr;
     open_main(input, text, main_file_name);
+}
+
+// Each layer puts its command handlers into the run loop's table.
+void register_all_handlers()
+{
+    register_run_handlers();
+    register_stack_handlers();
+    register_symbol_handlers();
+    register_array_handlers();
+    register_operator_handlers();
+    register_jump_handlers();
+    register_loop_handlers();
+    register_data_handlers();
+    register_builtin_handlers();
+    register_string_handlers();
+    register_system_handlers();
+    register_compile_handlers();
+    register_io_handlers();
+    register_bind_handlers();
+    register_gui_handlers();
 }
 
 void initialize()

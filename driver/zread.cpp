@@ -6,9 +6,9 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include "bind.h"
-#include "diag.h"
-#include "driver.h"
+#include "driver/bind.h"
+#include "core/diag.h"
+#include "driver/driver.h"
 #include "frontend/lexer.h"
 
 namespace kob {

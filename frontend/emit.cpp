@@ -1,10 +1,10 @@
-#include "emit.h"
+#include "frontend/emit.h"
 
 #include <cstdio>
 
-#include "driver/command.h"
-#include "driver/diag.h"
-#include "runtime/stack.h"
+#include "core/command.h"
+#include "core/diag.h"
+#include "core/stack.h"
 
 namespace kob {
 

@@ -35,6 +35,8 @@
 //   SEEK/SEEK2, CLOSE, TESTEOF, WAIT, BELL, ...: no payload
 #pragma once
 
+#include "runtime/jumps.h"
+
 namespace kob {
 
 struct command;
@@ -75,14 +77,6 @@ command *create_poke(char kind);
 command *create_execute(int string_flag);
 command *create_docu(const char *text);
 command *create_exception(int on_break);
-
-// Jumps and places (runtime/jumps.cpp).
-command *create_goto(const char *name);
-command *create_gosub(const char *name);
-command *create_call(const char *name);
-command *create_label(const char *name, unsigned type);
-command *search_label(const char *name, int flags);
-void append_label(command *cmd);  // puts a place on the label list (the EXPORT link)
 
 // Generated labels, kept on the value stack while a structure is open.
 void pushlabel();

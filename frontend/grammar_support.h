@@ -4,16 +4,16 @@
 
 #include <cstdlib>
 
-#include "builtins/function_codes.h"
-#include "driver/command.h"
-#include "driver/diag.h"
+#include "core/function_codes.h"
+#include "core/command.h"
+#include "core/diag.h"
 #include "frontend/emit.h"
 #include "frontend/lexer.h"
 #include "frontend/library.h"
 #include "frontend/parse_state.h"
 #include "frontend/parser.h"
-#include "runtime/stack.h"
-#include "runtime/switch_ids.h"
+#include "core/stack.h"
+#include "core/switch_ids.h"
 #include "runtime/symbols.h"
 
 int yylex();

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdio>
 
-extern int yylineno;  // the line the parser is on; advanced by the parser, not the lexer
+#include "core/command.h" // yylineno
 
 int yylex();                         // the next token for the parser; its value in yylval
 void yyerror(const char *message);   // "parse error at ..." for the token just read

@@ -1,29 +1,21 @@
 // Libraries: the record of every program and library file, the import of a
 // library while the program is read, and the qualification of names with the
 // short name of the library they are written in ("main" for the program).
-#include "library.h"
+#include "frontend/library.h"
 
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
-#include "driver/command.h"
-#include "driver/diag.h"
-#include "driver/driver.h"
+#include "core/command.h"
+#include "core/diag.h"
+#include "core/host.h"
 #include "frontend/emit.h"
 #include "frontend/lexer.h"
 #include "frontend/parse_state.h"
 
 namespace kob {
-
-libfile *currlib;
-libfile *libfile_stack[max_include_depth];
-libfile *libfile_chain[max_libraries];
-int libfile_chain_length = 0;
-int include_stack_ptr = 0;
-bool inlib = false;
-bool end_of_import = false;
 
 static libfile *first_record = nullptr, *last_record = nullptr;
 // Every record ever made: records live as long as the commands that point to them.
@@ -259,13 +251,6 @@ void switchlib()
     inlib = include_stack_ptr > 0;
 }
 
-// The texts of dotify and strip; each grows to fit and is overwritten by the next call.
-static char *keep(std::string &store, const std::string &text)
-{
-    store = text;
-    return store.data();
-}
-
 char *dotify(const char *name, bool with_function)
 {
     static std::string result;
@@ -287,19 +272,6 @@ char *dotify(const char *name, bool with_function)
         result += current_function;
     }
     return result.data();
-}
-
-char *strip(const char *name)
-{
-    static std::string result;
-    if (infolevel >= DEBUG)
-        return keep(result, name);
-    const char *dot = std::strchr(name, '.');
-    std::string text = dot ? dot + 1 : name;
-    std::size_t at = text.find('@');
-    if (at != std::string::npos)
-        text.erase(at);
-    return keep(result, text);
 }
 
 void create_sublink(const char *name)

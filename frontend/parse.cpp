@@ -1,11 +1,11 @@
-#include "parser.h"
+#include "frontend/parser.h"
 
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
-#include "driver/diag.h"
+#include "core/diag.h"
 #include "grammar.hpp"
 
 namespace kob {

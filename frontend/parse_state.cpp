@@ -1,8 +1,8 @@
-#include "parse_state.h"
+#include "frontend/parse_state.h"
 
 #include <cstring>
 
-#include "driver/diag.h"
+#include "core/diag.h"
 #include "frontend/lexer.h"
 #include "frontend/library.h"
 

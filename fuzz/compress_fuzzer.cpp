@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "driver/bind.h"
-#include "driver/diag.h"
+#include "core/diag.h"
 #include "driver/driver.h"
 
 int kob_compress_main(int argc, char **argv);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "builtins/format.h"
-#include "driver/diag.h"
+#include "core/diag.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

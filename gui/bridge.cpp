@@ -13,9 +13,9 @@
 #include <string>
 
 #include "driver/app.h"
-#include "driver/command.h"
-#include "driver/diag.h"
-#include "driver/driver.h"
+#include "core/command.h"
+#include "core/diag.h"
+#include "core/host.h"
 #include "driver/paths.h"
 
 namespace {

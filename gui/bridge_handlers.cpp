@@ -4,13 +4,13 @@
 // records the line for error messages and calls the form's ki_ entry point.
 #include <cstring>
 
-#include "builtins/functions.h"
-#include "driver/command.h"
-#include "driver/diag.h"
-#include "driver/driver.h"
-#include "frontend/library.h"
+#include "core/functions.h"
+#include "core/command.h"
+#include "core/diag.h"
+#include "core/host.h"
+#include "core/library.h"
 #include "gui/ki.h"
-#include "runtime/stack.h"
+#include "core/stack.h"
 
 namespace kob {
 

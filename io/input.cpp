@@ -7,15 +7,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "driver/command.h"
-#include "driver/diag.h"
-#include "io.h"
-#include "runtime/stack.h"
-#include "streams.h"
+#include "core/command.h"
+#include "core/diag.h"
+#include "io/io.h"
+#include "core/stack.h"
+#include "io/streams.h"
 
 namespace kob {
 
-int read_controls = 0;
 bool prompted = false;
 
 namespace {

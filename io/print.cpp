@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "builtins/format.h"
-#include "driver/command.h"
-#include "driver/diag.h"
-#include "io.h"
-#include "runtime/stack.h"
+#include "core/command.h"
+#include "core/diag.h"
+#include "io/io.h"
+#include "core/stack.h"
 
 namespace kob {
 

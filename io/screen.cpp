@@ -6,13 +6,13 @@
 #include <string>
 #include <utility>
 
-#include "builtins/functions.h"
-#include "driver/command.h"
-#include "driver/diag.h"
-#include "driver/driver.h"
-#include "io.h"
-#include "runtime/stack.h"
-#include "streams.h"
+#include "core/functions.h"
+#include "core/command.h"
+#include "core/diag.h"
+#include "core/host.h"
+#include "io/io.h"
+#include "core/stack.h"
+#include "io/streams.h"
 
 namespace kob {
 

@@ -5,7 +5,7 @@
 // CLOSE, at every shutdown (flush_streams), and whenever two open streams share
 // one file, so that each sees what the other wrote. Devices, pipes and files
 // opened twice are flushed after every write.
-#include "streams.h"
+#include "io/streams.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -15,11 +15,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "builtins/functions.h"
-#include "driver/command.h"
-#include "driver/diag.h"
-#include "io.h"
-#include "runtime/stack.h"
+#include "core/functions.h"
+#include "core/command.h"
+#include "core/diag.h"
+#include "core/host.h"
+#include "io/io.h"
+#include "core/stack.h"
 
 namespace kob {
 
@@ -611,6 +612,7 @@ void popstream(command *)
 
 void register_io_handlers()
 {
+    flush_output = flush_streams;
     set_handler(OPEN, myopen);
     set_handler(CHECKOPEN, checkopen);
     set_handler(CHECKSEEK, checkseek);

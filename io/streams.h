@@ -2,6 +2,8 @@
 // settings of the console reader that other parts of the system may change.
 #pragma once
 
+#include "core/host.h" // read_controls
+
 namespace kob {
 
 void init_streams();  // every stream closed; entry 0 is standard input
@@ -9,10 +11,6 @@ void init_streams();  // every stream closed; entry 0 is standard input
 // (the streams stay open); called at every shutdown and before running outside
 // commands, so that they see what the program wrote.
 void flush_streams();
-
-// When non-zero, control characters in the input are delivered like other
-// characters (POKE "read_controls").
-extern int read_controls;
 
 // The terminal screen's fixed size (PEEK "screenheight" and "screenwidth").
 constexpr int screen_lines = 25;

@@ -5,18 +5,18 @@
 // Every index list lies on the value stack above a STK_FREE mark, in source
 // order, so it is popped last index first: the k-th index popped belongs to
 // stored dimension k.
-#include "arrays.h"
+#include "runtime/arrays.h"
 
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
-#include "driver/command.h"
-#include "driver/diag.h"
-#include "frontend/emit.h"
-#include "frontend/library.h"
-#include "runtime/stack.h"
+#include "core/command.h"
+#include "core/diag.h"
+#include "runtime/jumps.h"
+#include "core/library.h"
+#include "core/stack.h"
 #include "runtime/symbols.h"
 
 namespace kob {

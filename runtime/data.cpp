@@ -1,10 +1,10 @@
 // DATA, READ and RESTORE. Every library reads its own DATA items, in the order
 // in which they stand in the command list, from a reading position of its own.
-#include "driver/command.h"
-#include "driver/diag.h"
-#include "frontend/emit.h"
-#include "frontend/library.h"
-#include "runtime/stack.h"
+#include "core/command.h"
+#include "core/diag.h"
+#include "runtime/jumps.h"
+#include "core/library.h"
+#include "core/stack.h"
 
 namespace kob {
 

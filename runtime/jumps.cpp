@@ -1,18 +1,18 @@
 // Labels, jumps and subroutines: the label list, GOTO, GOSUB, ON ... GOTO and
 // ON ... GOSUB, subroutine calls with their parameters and return values.
-#include "jumps.h"
+#include "runtime/jumps.h"
 
 #include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "driver/command.h"
-#include "driver/diag.h"
-#include "frontend/emit.h"
-#include "frontend/library.h"
+#include "core/command.h"
+#include "core/diag.h"
+#include "runtime/jumps.h"
+#include "core/library.h"
 #include "runtime/arrays.h"
-#include "runtime/stack.h"
+#include "core/stack.h"
 #include "runtime/symbols.h"
 
 namespace kob {

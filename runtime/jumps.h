@@ -2,11 +2,19 @@
 // statements share with them.
 #pragma once
 
-#include "driver/command.h"
+#include "core/command.h"
 
 namespace kob {
 
 struct stack_entry;
+
+// Jumps and places, created by the grammar and resolved on first execution.
+command *create_goto(const char *name);
+command *create_gosub(const char *name);
+command *create_call(const char *name);
+command *create_label(const char *name, unsigned type);
+command *search_label(const char *name, int flags);
+void append_label(command *cmd);  // puts a place on the label list (the EXPORT link)
 
 // Pushes a subroutine return entry holding `caller`, moves it below the nearest
 // argument-list mark and reverses the arguments, so that the first argument is

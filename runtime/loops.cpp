@@ -6,11 +6,11 @@
 // on their first execution, and keep the result.
 #include <cstring>
 
-#include "driver/command.h"
-#include "driver/diag.h"
+#include "core/command.h"
+#include "core/diag.h"
 #include "runtime/jumps.h"
-#include "runtime/numbers.h"
-#include "runtime/stack.h"
+#include "core/numbers.h"
+#include "core/stack.h"
 
 namespace kob {
 

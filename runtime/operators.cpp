@@ -14,10 +14,10 @@
 
 #include <malloc.h>
 
-#include "driver/command.h"
-#include "driver/diag.h"
-#include "runtime/numbers.h"
-#include "runtime/stack.h"
+#include "core/command.h"
+#include "core/diag.h"
+#include "core/numbers.h"
+#include "core/stack.h"
 
 namespace kob {
 

@@ -6,17 +6,17 @@
 // Inside a subroutine those addresses point into the invocation's own list, so
 // the subroutine's CLEARREFS commands wipe them at entry and before every
 // POPSYMLIST; the next execution resolves again in the scope then current.
-#include "symbols.h"
+#include "runtime/symbols.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "arrays.h"
-#include "driver/command.h"
-#include "driver/diag.h"
-#include "frontend/library.h"
-#include "runtime/stack.h"
+#include "runtime/arrays.h"
+#include "core/command.h"
+#include "core/diag.h"
+#include "core/library.h"
+#include "core/stack.h"
 
 namespace kob {
 

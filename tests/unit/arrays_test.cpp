@@ -4,7 +4,7 @@
 
 #include "frontend/library.h"
 #include "runtime/arrays.h"
-#include "runtime_core_support.h"
+#include "tests/unit/runtime_core_support.h"
 
 using namespace kob;
 using namespace kob::test;

@@ -15,8 +15,8 @@
 #include <zlib.h>
 
 #include "driver/bind.h"
-#include "driver/command.h"
-#include "driver/diag.h"
+#include "core/command.h"
+#include "core/diag.h"
 #include "driver/driver.h"
 #include "frontend/emit.h"
 #include "frontend/lexer.h"

@@ -11,10 +11,10 @@
 
 #include "builtins/format.h"
 #include "builtins/functions.h"
-#include "driver/command.h"
-#include "driver/diag.h"
+#include "core/command.h"
+#include "core/diag.h"
 #include "frontend/emit.h"
-#include "runtime/stack.h"
+#include "core/stack.h"
 
 using namespace kob;
 

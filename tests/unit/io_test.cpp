@@ -9,11 +9,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "driver/command.h"
-#include "driver/diag.h"
+#include "core/command.h"
+#include "core/diag.h"
 #include "io/io.h"
 #include "io/streams.h"
-#include "runtime/stack.h"
+#include "core/stack.h"
 
 namespace kob {
 namespace {

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "driver/command.h"
-#include "driver/diag.h"
+#include "core/command.h"
+#include "core/diag.h"
 #include "driver/driver.h"
 #include "frontend/emit.h"
 #include "frontend/library.h"
 #include "runtime/jumps.h"
-#include "runtime/stack.h"
-#include "runtime/switch_ids.h"
+#include "core/stack.h"
+#include "core/switch_ids.h"
 #include "runtime/symbols.h"
 
 using namespace kob;

@@ -13,8 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "driver/command.h"
-#include "driver/diag.h"
+#include "core/command.h"
+#include "core/diag.h"
 #include "driver/driver.h"
 #include "frontend/emit.h"
 #include "frontend/lexer.h"

@@ -2,7 +2,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "runtime_core_support.h"
+#include "tests/unit/runtime_core_support.h"
 
 using namespace kob;
 using namespace kob::test;

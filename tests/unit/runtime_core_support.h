@@ -7,11 +7,11 @@
 
 #include <string>
 
-#include "driver/command.h"
-#include "driver/diag.h"
+#include "core/command.h"
+#include "core/diag.h"
 #include "driver/driver.h"
 #include "frontend/emit.h"
-#include "runtime/stack.h"
+#include "core/stack.h"
 #include "runtime/symbols.h"
 
 namespace kob::test {

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "driver/command.h"
-#include "driver/diag.h"
-#include "runtime/stack.h"
+#include "core/command.h"
+#include "core/diag.h"
+#include "core/stack.h"
 
 using namespace kob;
 

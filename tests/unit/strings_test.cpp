@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "builtins/function_codes.h"
+#include "core/function_codes.h"
 #include "builtins/strings.h"
-#include "driver/diag.h"
+#include "core/diag.h"
 
 using namespace kob;
 

@@ -1,7 +1,7 @@
 // Symbol lookup, scopes, the variable commands and their caches.
 #include "frontend/library.h"
 #include "runtime/arrays.h"
-#include "runtime_core_support.h"
+#include "tests/unit/runtime_core_support.h"
 
 using namespace kob;
 using namespace kob::test;

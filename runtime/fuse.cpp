@@ -1,13 +1,13 @@
 // Compiles fused runs (see fuse.h). Only the shape of the commands is looked
 // at here; every check that depends on values is made by the steps.
-#include "fuse.h"
+#include "runtime/fuse.h"
 
 #include <algorithm>
 #include <iterator>
 #include <memory>
 
-#include "command.h"
-#include "builtins/function_codes.h"
+#include "core/command.h"
+#include "core/function_codes.h"
 #include "runtime/arrays.h"
 
 namespace kob {

@@ -1,4 +1,4 @@
-#include "switch_ids.h"
+#include "core/switch_ids.h"
 
 #include <vector>
 

@@ -34,6 +34,8 @@ char *bformat(char *buffer, std::size_t size, const char *format, ...)
 struct command;
 void std_diag(const char *word, unsigned type, const char *name);
 inline bool debugging() { return infolevel >= DEBUG; }
+// The chain of subroutine calls at the dump level; mode 1 while running.
+void dump_sub(int mode);
 
 void *my_malloc(std::size_t size);
 char *my_strdup(const char *text);

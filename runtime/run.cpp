@@ -6,17 +6,16 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "app.h"
 
-#include "command.h"
-#include "diag.h"
-#include "driver.h"
-#include "fuse.h"
-#include "builtins/function_codes.h"
+#include "core/command.h"
+#include "core/diag.h"
+#include "core/host.h"
+#include "runtime/fuse.h"
+#include "core/function_codes.h"
 #include "runtime/arrays.h"
 #include "runtime/jumps.h"
-#include "runtime/numbers.h"
-#include "runtime/stack.h"
+#include "core/numbers.h"
+#include "core/stack.h"
 #include "runtime/symbols.h"
 
 namespace kob {
@@ -107,7 +106,7 @@ static void exception_command(command *cmd)
     }
 }
 
-static void install_core_handlers()
+void register_run_handlers()
 {
     for (auto &h : handlers)
         h = not_implemented;
@@ -122,24 +121,6 @@ static void install_core_handlers()
         keeps_current[t] = true;
 }
 
-void register_all_handlers()
-{
-    install_core_handlers();
-    register_stack_handlers();
-    register_symbol_handlers();
-    register_array_handlers();
-    register_operator_handlers();
-    register_jump_handlers();
-    register_loop_handlers();
-    register_data_handlers();
-    register_builtin_handlers();
-    register_string_handlers();
-    register_system_handlers();
-    register_compile_handlers();
-    register_io_handlers();
-    register_bind_handlers();
-    register_gui_handlers();
-}
 
 #ifdef KOB_FUZZ
 // Only in the fuzz build: the run stops quietly after this many commands (0: no

@@ -1,12 +1,12 @@
 // Slots are never freed while the program runs. A pop leaves the entry's text in
 // place; the next push into that slot releases it, so a handler may pop both
 // operands and still read them while it pushes the result.
-#include "stack.h"
+#include "core/stack.h"
 
 #include <cstring>
 
-#include "driver/command.h"
-#include "driver/diag.h"
+#include "core/command.h"
+#include "core/diag.h"
 
 namespace kob {
 

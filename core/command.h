@@ -5,6 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
+// The line the parser is on: the scanner's yylineno, which the parser (not the
+// scanner) advances. add_command stamps it on every command.
+extern int yylineno;
+
 namespace kob {
 
 struct libfile;
@@ -78,9 +82,7 @@ const char *diag_name(unsigned type);
 // The run loop and its handler table.
 using handler_fn = void (*)(command *);
 void set_handler(unsigned type, handler_fn fn);
-void run_it();
-
-// Signals: the handler only records what arrived; the run loop and blocking
+void run_it();                      // Signals: the handler only records what arrived; the run loop and blocking
 // reads ask check_signal() to act on it.
 extern volatile int signal_arrived;
 void check_signal();
@@ -90,22 +92,23 @@ void check_signal();
 namespace kob {
 
 // Each subsystem puts its command handlers into the run loop's table.
-void register_all_handlers();
-void register_stack_handlers();    // runtime/stack.cpp
-void register_symbol_handlers();   // runtime/symbols.cpp
-void register_array_handlers();    // runtime/arrays.cpp
-void register_operator_handlers(); // runtime/operators.cpp
-void register_jump_handlers();     // runtime/jumps.cpp
-void register_loop_handlers();     // runtime/loops.cpp
-void register_data_handlers();     // runtime/data.cpp
-void register_builtin_handlers();  // builtins/functions.cpp (FUNCTION), formatting
-void register_string_handlers();   // builtins/strings.cpp (token, split, glob, mid$ =)
-void register_system_handlers();   // builtins/system.cpp (peek, poke, system, wait, bell)
-void register_compile_handlers();  // builtins/compile.cpp (compile, execute)
-void register_io_handlers();       // io/
-void register_bind_handlers();     // driver/bind.cpp
-void register_gui_handlers();      // gui bridge
+void register_all_handlers();       // driver/startup.cpp
+void register_run_handlers();       // runtime/run.cpp (END, EXIT, ERROR, markers)
+void register_stack_handlers();     // core/stack.cpp
+void register_symbol_handlers();    // runtime/symbols.cpp
+void register_array_handlers();     // runtime/arrays.cpp
+void register_operator_handlers();  // runtime/operators.cpp
+void register_jump_handlers();      // runtime/jumps.cpp
+void register_loop_handlers();      // runtime/loops.cpp
+void register_data_handlers();      // runtime/data.cpp
+void register_builtin_handlers();   // builtins/functions.cpp (FUNCTION), formatting
+void register_string_handlers();    // builtins/strings.cpp (token, split, glob, mid$ =)
+void register_system_handlers();    // builtins/system.cpp (peek, poke, system, wait, bell)
+void register_compile_handlers();   // builtins/compile.cpp (compile, execute)
+void register_io_handlers();        // io/
+void register_bind_handlers();      // driver/bind.cpp
+void register_gui_handlers();       // gui bridge
 
-void print_documentation();        // the -docu listing, driver/bind.cpp
+void print_documentation();         // the -docu listing, driver/bind.cpp
 
 } // namespace kob

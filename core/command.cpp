@@ -1,14 +1,13 @@
-#include "command.h"
+#include "core/command.h"
 
 #include <cstdlib>
 #include <cstring>
 
 #include <sys/mman.h>
 
-#include "diag.h"
-#include "frontend/lexer.h"
-#include "frontend/library.h"
-#include "runtime/switch_ids.h"
+#include "core/diag.h"
+#include "core/library.h"
+#include "core/switch_ids.h"
 
 namespace kob {
 

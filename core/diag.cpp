@@ -1,4 +1,4 @@
-#include "diag.h"
+#include "core/diag.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -6,11 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "command.h"
-#include "driver.h"
-#include "frontend/lexer.h"
-#include "frontend/library.h"
-#include "runtime/stack.h"
+#include "core/command.h"
+#include "core/host.h"
+#include "core/library.h"
+#include "core/stack.h"
 
 namespace kob {
 
