@@ -15,6 +15,8 @@
 
 class QSocketNotifier;
 
+struct ki_host;
+
 namespace kob::gui {
 
 // The resizing modes views and widgets follow when their parent is resized.
@@ -59,6 +61,10 @@ QRect inclusive_rect(double x1, double y1, double x2, double y2);
 // True while a closure of the interpreter runs: what the program changes
 // itself never produces queue entries.
 bool in_closure();
+
+// The main thread's event loop (the table's main_loop): builds the application
+// object, reports through host->ready and runs until the interpreter quits.
+int run_application(const ki_host *host, int *started);
 
 // Moves or stretches child by the resizing mode when its parent grows by dw, dh.
 void apply_follow(QWidget *child, int mode, int dw, int dh);
