@@ -94,6 +94,7 @@ namespace kob {
 // Each subsystem puts its command handlers into the run loop's table.
 void register_all_handlers();       // driver/startup.cpp
 void register_run_handlers();       // runtime/run.cpp (END, EXIT, ERROR, markers)
+void register_signal_handlers();    // runtime/signals.cpp (ON INTERRUPT)
 void register_stack_handlers();     // core/stack.cpp
 void register_symbol_handlers();    // runtime/symbols.cpp
 void register_array_handlers();     // runtime/arrays.cpp

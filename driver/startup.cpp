@@ -327,6 +327,7 @@ static void parse_arguments(int argc, char **argv)
 void register_all_handlers()
 {
     register_run_handlers();
+    register_signal_handlers();
     register_stack_handlers();
     register_symbol_handlers();
     register_array_handlers();

@@ -1,11 +1,9 @@
 // The run loop and the commands it owns: END, EXIT, ERROR and EXCEPTION.
 #include <cfloat>
 #include <cmath>
-#include <csignal>
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
-
 
 #include "core/command.h"
 #include "core/diag.h"
@@ -62,50 +60,6 @@ static void error_command(command *cmd)
     error(ERR, s->pointer ? static_cast<char *>(s->pointer) : "");
 }
 
-volatile int signal_arrived = 0;
-static const int interrupt_signals[] = {SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGTERM};
-
-static void signal_handler(int sig)
-{
-    std::signal(sig, SIG_DFL);
-    if (program_state == STATE_FINISHED) {
-        request_quit(1);
-        return;
-    }
-    if (sig != SIGTERM)
-        signal_arrived = sig;
-}
-
-void check_signal()
-{
-    int sig = signal_arrived;
-    if (!sig)
-        return;
-    signal_arrived = 0;
-    switch (sig) {
-    case SIGINT: error(FATAL, "keyboard interrupt, cannot proceed."); break;
-    case SIGHUP: error(FATAL, "received signal HANGUP, cannot proceed."); break;
-    case SIGQUIT: error(FATAL, "received signal QUIT, cannot proceed."); break;
-    case SIGABRT: error(FATAL, "received signal ABORT, cannot proceed."); break;
-    }
-}
-
-static void exception_command(command *cmd)
-{
-    for (int sig : interrupt_signals) {
-        if (cmd->args) {
-            // No SA_RESTART: a blocking read returns, so that the run can stop.
-            struct sigaction sa;
-            std::memset(&sa, 0, sizeof sa);
-            sa.sa_handler = signal_handler;
-            sigemptyset(&sa.sa_mask);
-            sigaction(sig, &sa, nullptr);
-        } else {
-            std::signal(sig, SIG_IGN);
-        }
-    }
-}
-
 void register_run_handlers()
 {
     for (auto &h : handlers)
@@ -116,7 +70,6 @@ void register_run_handlers()
     handlers[END] = end_command;
     handlers[EXIT] = exit_command;
     handlers[ERROR] = error_command;
-    handlers[EXCEPTION] = exception_command;
     for (unsigned t : {SKIPPER, FUNCTION_OR_ARRAY, STRINGFUNCTION_OR_ARRAY, END, EXIT})
         keeps_current[t] = true;
 }
