@@ -114,10 +114,10 @@ void init_commands()
 {
     for (auto &e : explanation)
         e = "???";
-#define CMD(ident, number, diag) explanation[number] = diag;
+#define CMD(ident, number, diag, flow) explanation[number] = diag;
 #include "commands.def"
 #undef CMD
-#define GUICMD(glue, number, diag) explanation[number] = diag;
+#define GUICMD(glue, number, diag, statement) explanation[number] = diag;
 #include "gui_commands.def"
 #undef GUICMD
     cmdroot = cmdhead = new command;

@@ -15,10 +15,10 @@ struct libfile;
 struct fused_run;
 
 enum cmd_type : unsigned {
-#define CMD(ident, number, diag) ident = number,
+#define CMD(ident, number, diag, flow) ident = number,
 #include "commands.def"
 #undef CMD
-#define GUICMD(glue, number, diag) cmd_##glue = number,
+#define GUICMD(glue, number, diag, statement) cmd_##glue = number,
 #include "gui_commands.def"
 #undef GUICMD
     LAST_COMMAND = 267,
