@@ -2,7 +2,10 @@
 // functions.
 #include "builtins/functions.h"
 
+#include <cctype>
 #include <cstdio>
+#include <string>
+#include <type_traits>
 
 #include "core/command.h"
 #include "core/diag.h"
@@ -21,66 +24,18 @@ namespace {
 
 struct gui_function {
     int code;
-    const char *name;
+    const char *name; // as the GUI names it: "MESSAGE$"
     bool gives_string;
 };
 
+template <class F> struct gives_text;
+template <class R, class... A> struct gives_text<R(A...)> {
+    static constexpr bool value = std::is_same_v<R, char *>;
+};
+
 const gui_function gui_functions[] = {
-    {FN_GETMESSAGES, "message$", true},
-    {FN_NUMWINDOWS, "window count", false},
-    {FN_CLIPBOARDPASTE, "clipboard paste$", true},
-    {FN_ISCOMPUTERON, "iscomputeron", false},
-    {FN_GETMOUSEIN, "mousemove$", true},
-    {FN_GETTRANSLATION, "translate$", true},
-    {FN_GETMOUSEMESSAGES, "mouse message$", true},
-    {FN_ISMOUSEIN, "ismousein", false},
-    {FN_TEXTCONTROLGET, "textcontrol get$", true},
-    {FN_KEYBOARDMESSAGES, "keyboard message$", true},
-    {FN_COLUMNBOXCOUNT, "columnbox count", false},
-    {FN_CALENDAR2, "calendar get$", true},
-    {FN_LISTBOXCOUNT, "listbox count", false},
-    {FN_TREEBOXCOUNT, "treebox count", false},
-    {FN_STACKVIEWGET, "stackview get", false},
-    {FN_SPINCONTROLGET, "spincontrol get", false},
-    {FN_DROPBOXCOUNT, "dropbox count", false},
-    {FN_SLIDERGET, "slider get", false},
-    {FN_TEXTGET, "textedit get$", true},
-    {FN_DRAWGET3, "draw get$", true},
-    {FN_TABVIEWGET, "tabview get", false},
-    {FN_LISTBOXGETNUM, "listbox get", false},
-    {FN_DROPBOXGETNUM, "dropbox get", false},
-    {FN_COLUMNBOXGETNUM, "columnbox get", false},
-    {FN_TREEBOXGETNUM, "treebox get", false},
-    {FN_SOUND, "sound play", false},
-    {FN_WINDOWGETNUM, "window get", false},
-    {FN_VIEWGETNUM, "view get", false},
-    {FN_LISTBOXGET, "listbox get$", true},
-    {FN_TREEBOXGET, "treebox get$", true},
-    {FN_SCROLLBARGET, "scrollbar get", false},
-    {FN_SPLITVIEWGET, "splitview get", false},
-    {FN_DROPBOXGET, "dropbox get$", true},
-    {FN_COLORCONTROLGET, "colorcontrol get", false},
-    {FN_TEXTGET2, "textedit get", false},
-    {FN_DRAWGET2, "draw get", false},
-    {FN_TEXTGET3, "textedit get$", true},
-    {FN_MESSAGESEND, "message send", false},
-    {FN_THREADKILL, "thread remove", false},
-    {FN_THREADGET, "thread get", false},
-    {FN_COLUMNBOXGET, "columnbox get$", true},
-    {FN_DRAWGET1, "draw get", false},
-    {FN_TEXTGET4, "textedit get", false},
-    {FN_TEXTGET5, "textedit get", false},
-    {FN_PRINTER, "printer", false},
-    {FN_GETLOADFILEPANEL, "filepanel", true},
-    {FN_TREEBOXGETOPT, "treebox get", false},
-    {FN_BITMAPSAVE, "bitmap save", false},
-    {FN_CREATEIMAGE, "draw image", false},
-    {FN_POPUPMENU, "popupmenu", true},
-    {FN_GETSAVEFILEPANEL, "filepanel", true},
-    {FN_DRAWGET4, "draw get", false},
-    {FN_NEWALERT, "alert", false},
-    {FN_CREATESVG, "svg", false},
-    {FN_CREATEIMAGE2, "draw image", false},
+#define KI_FUNCTION(glue, code, form, how, method, type) {code, form, gives_text<type>::value},
+#include "gui/ki_ops.def"
 };
 
 const gui_function *find_gui_function(int code)
@@ -100,8 +55,11 @@ void gui_unavailable(command *cmd)
     }
     for (int i = function_arg_count(f->code); i > 0; i--)
         pop(STK_STRING_OR_NUMBER);
+    std::string name = f->name;
+    for (char &c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     errorf(ERR, "function '%s' needs the graphical user interface, which is not available yet",
-           f->name);
+           name.c_str());
     if (f->gives_string)
         push_string("");
     else

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <dlfcn.h>
 #include <string>
+#include <type_traits>
 
 #include "driver/app.h"
 #include "core/command.h"
@@ -111,374 +112,78 @@ void ki_Error(const char *text, const char *kind)
     ki_ErrorGen(message.c_str());
 }
 
-void ki_OpenWindow(double x1, double y1, double x2, double y2, const char *id, const char *title,
-                   ki_app *)
+// ---- The forms ----------------------------------------------------------------
+
+template <class R, class... A, auto member>
+R ki_forward<R(A...), member>::call(A... a, ki_app *)
 {
-    check(gui()->open_window(x1, y1, x2, y2, id, title));
+    const ki_table *t = gui();
+    if constexpr (std::is_void_v<R>) {
+        check((t->*member)(a...));
+    } else if constexpr (std::is_same_v<R, double>) {
+        double result = 0;
+        check((t->*member)(a..., &result));
+        return result;
+    } else {
+        static_assert(std::is_same_v<R, char *>, "a form gives nothing, a number or a text");
+        char *text = nullptr;
+        const char *failure = (t->*member)(a..., &text);
+        char *copy = kob::my_strdup(text ? text : "");
+        std::free(text);
+        if (failure) {
+            kob::my_free(copy);
+            ki_ErrorGen(failure);
+        }
+        return copy;
+    }
 }
 
-int ki_CloseWindow(const char *id, ki_app *)
+#define KI_STATEMENT(glue, how, method, type)                                                     \
+    KI_IF_FORWARD_##how(template struct ki_forward<type, &ki_table::glue>;)
+#define KI_FUNCTION(glue, code, form, how, method, type) KI_STATEMENT(glue, how, method, type)
+#include "gui/ki_ops.def"
+
+// The window counter behind WINDOW COUNT: a window counts once it is open and
+// stops counting when WINDOW CLOSE closed it. The driver reads it at the end.
+static int window_count = 0;
+
+void ki_openwin(double x1, double y1, double x2, double y2, const char *id, const char *title,
+                ki_app *)
 {
-    int closed = 0;
-    check(gui()->close_window(id, &closed));
+    check(gui()->openwin(x1, y1, x2, y2, id, title));
+    window_count++;
+}
+
+double ki_closewin(const char *id, ki_app *)
+{
+    double closed = 0;
+    check(gui()->closewin(id, &closed));
+    if (closed == 1)
+        window_count--;
     return closed;
 }
 
-void ki_WindowSet(const char *command, const char *id, ki_app *)
-{
-    check(gui()->window_set_command(command, id));
-}
-
-void ki_WindowSet(const char *option, const char *value, const char *id, ki_app *)
-{
-    check(gui()->window_set_value(option, value, id));
-}
-
-void ki_WindowSet(const char *option, double x, double y, const char *id, ki_app *)
-{
-    check(gui()->window_set_xy(option, x, y, id));
-}
-
-double ki_WindowGet(const char *id, const char *key, ki_app *)
-{
-    double result = 0;
-    check(gui()->window_get(id, key, &result));
-    return result;
-}
-
-void ki_SetLayout(const char *layout, const char *id, ki_app *)
-{
-    check(gui()->set_layout(layout, id));
-}
-
-void ki_WindowClear(const char *id, ki_app *) { check(gui()->window_clear(id)); }
-
-// ---- Views and drawing ------------------------------------------------------
-
-void ki_View(double x1, double y1, double x2, double y2, const char *id, const char *view,
-             ki_app *)
-{
-    check(gui()->view(x1, y1, x2, y2, id, view));
-}
-
-void ki_BoxView(double x1, double y1, double x2, double y2, const char *id, const char *label,
-                int style, const char *view, ki_app *)
-{
-    check(gui()->box_view(x1, y1, x2, y2, id, label, style, view));
-}
-
-void ki_DropZone(const char *view, ki_app *) { check(gui()->drop_zone(view)); }
-
-double ki_ViewGet(const char *id, const char *key, ki_app *)
-{
-    double result = 0;
-    check(gui()->view_get(id, key, &result));
-    return result;
-}
-
-void ki_CreateText(double x, double y, const char *id, const char *text, const char *view,
-                   ki_app *)
-{
-    check(gui()->create_text(x, y, id, text, view));
-}
-
-void ki_Text2(double x1, double y1, double x2, double y2, const char *id, const char *text,
-              const char *view, ki_app *)
-{
-    check(gui()->text2(x1, y1, x2, y2, id, text, view));
-}
-
-void ki_TextAlign(const char *id, const char *align, ki_app *)
-{
-    check(gui()->text_align(id, align));
-}
-
-void ki_SetOption(const char *id, const char *option, const char *text, ki_app *)
-{
-    check(gui()->option_label(id, option, text));
-}
-
-void ki_SetOption(const char *id, const char *option, int r, int g, int b, ki_app *)
-{
-    check(gui()->option_color(id, option, r, g, b));
-}
-
-void ki_SetOption(const char *id, const char *option, ki_app *)
-{
-    check(gui()->option_resize(id, option));
-}
-
-void ki_SetOption(const char *id, const char *option, int n, ki_app *)
-{
-    check(gui()->option_state(id, option, n));
-}
-
-void ki_SetOption(const char *id, const char *option, double x, double y, ki_app *)
-{
-    check(gui()->option_geometry(id, option, x, y));
-}
-
-void ki_DrawText(double x, double y, const char *text, const char *target, ki_app *)
-{
-    check(gui()->draw_text(x, y, text, target));
-}
-
-void ki_DrawDot(double x, double y, const char *target, ki_app *)
-{
-    // A dot is a line from a point to itself.
-    check(gui()->draw_line(x, y, x, y, target));
-}
-
-void ki_DrawLine(double x1, double y1, double x2, double y2, const char *target, ki_app *)
-{
-    check(gui()->draw_line(x1, y1, x2, y2, target));
-}
-
-void ki_DrawRect(double x1, double y1, double x2, double y2, const char *target, ki_app *)
-{
-    check(gui()->draw_rect(x1, y1, x2, y2, target));
-}
-
-void ki_DrawCircle(double x, double y, double r, const char *target, ki_app *)
-{
-    check(gui()->draw_ellipse(x, y, r, r, target));
-}
-
-void ki_DrawEllipse(double x, double y, double rx, double ry, const char *target, ki_app *)
-{
-    check(gui()->draw_ellipse(x, y, rx, ry, target));
-}
-
-void ki_DrawCurve(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-                  double y4, const char *target, ki_app *)
-{
-    const double xy[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
-    check(gui()->draw_curve(xy, target));
-}
-
-void ki_DrawClear(const char *view, bool quiet, ki_app *)
-{
-    check(gui()->draw_clear(view, quiet ? 1 : 0));
-}
-
-void ki_DrawSet1(const char *font, const char *target, ki_app *)
-{
-    check(gui()->draw_set_font(font, target));
-}
-
-void ki_DrawSet2(bool outline, const char *pattern, ki_app *)
-{
-    check(gui()->draw_set_fill(outline ? 1 : 0, pattern));
-}
-
-void ki_DrawSet3(const char *option, int n, ki_app *) { check(gui()->draw_set_number(option, n)); }
-
-void ki_WindowSet(const char *option, int r, int g, int b, const char *target, ki_app *)
-{
-    check(gui()->draw_set_rgb(option, r, g, b, target));
-}
-
-void ki_DrawSet(const char *option, const char *colour, const char *target, ki_app *)
-{
-    check(gui()->draw_set_named(option, colour, target));
-}
-
-double ki_DrawGet(const char *option, const char *text, const char *target, ki_app *)
-{
-    double result = 0;
-    check(gui()->draw_get(option, text, target, &result));
-    return result;
-}
+double ki_numwindows(ki_app *) { return window_count; }
 
 // The point form is accepted and measures nothing.
-double ki_DrawGet(double, double, const char *, const char *, ki_app *) { return 0; }
+double ki_drawget4(double, double, const char *, const char *, ki_app *) { return 0; }
 
-char *ki_DrawGet(const char *option, ki_app *)
+// Nothing is drawn; the answer says so.
+double ki_createsvg(double, double, double, double, const char *, const char *, ki_app *)
 {
-    char *text = nullptr;
-    check(gui()->draw_get_text(option, &text));
-    char *copy = kob::my_strdup(text ? text : "");
-    std::free(text);
-    return copy;
+    return 2;
 }
 
-// ---- Controls ---------------------------------------------------------------
+double ki_treeboxgetopt(const char *, const char *, double, ki_app *) { return 0; }
 
-void ki_CreateButton(double x1, double y1, double x2, double y2, const char *id,
-                     const char *label, const char *view, ki_app *)
-{
-    check(gui()->create_button(x1, y1, x2, y2, id, label, view));
-}
-
-void ki_ButtonImage(double x, double y, const char *id, const char *pressed, const char *normal,
-                    const char *disabled, const char *view, ki_app *)
-{
-    const char *const images[3] = {pressed, normal, disabled};
-    check(gui()->button_image(x, y, id, images, view));
-}
-
-void ki_CreateCheckBox(double x, double y, const char *id, const char *label, int selected,
-                       const char *view, ki_app *)
-{
-    check(gui()->create_check_box(x, y, id, label, selected, view));
-}
-
-void ki_CheckboxImage(double x, double y, const char *id, const char *on, const char *off,
-                      const char *disabled_on, const char *disabled_off, int selected,
-                      const char *view, ki_app *)
-{
-    const char *const images[4] = {on, off, disabled_on, disabled_off};
-    check(gui()->check_box_image(x, y, id, images, selected, view));
-}
-
-void ki_CheckboxSet(const char *id, int selected, ki_app *)
-{
-    check(gui()->check_box_set(id, selected));
-}
-
-void ki_CreateRadioButton(double x, double y, const char *id, const char *label, int selected,
-                          const char *view, ki_app *)
-{
-    check(gui()->create_radio_button(x, y, id, label, selected, view));
-}
-
-void ki_RadioSet(const char *id, int selected, ki_app *) { check(gui()->radio_set(id, selected)); }
-
-void ki_CreateTextControl(double x1, double y1, double x2, double y2, const char *id,
-                          const char *label, const char *text, const char *view, ki_app *)
-{
-    check(gui()->create_text_control(x1, y1, x2, y2, id, label, text, view));
-}
-
-void ki_TextControl(const char *id, const char *text, ki_app *)
-{
-    check(gui()->text_control_set(id, text));
-}
-
-void ki_TextControl(const char *id, int hide, ki_app *)
-{
-    check(gui()->text_control_hide(id, hide));
-}
-
-void ki_TextControl(const char *id, ki_app *) { check(gui()->text_control_clear(id)); }
-
-char *ki_TextControlGet(const char *id, ki_app *)
-{
-    char *text = nullptr;
-    const char *failure = gui()->text_control_get(id, &text);
-    char *copy = kob::my_strdup(text ? text : "");
-    std::free(text);
-    if (failure) {
-        kob::my_free(copy);
-        ki_ErrorGen(failure);
-    }
-    return copy;
-}
-
-void ki_Slider(double x1, double y1, double x2, double y2, const char *id, const char *label,
-               int min, int max, const char *view, ki_app *)
-{
-    check(gui()->slider(x1, y1, x2, y2, id, label, min, max, "", view));
-}
-
-void ki_Slider(double x1, double y1, double x2, double y2, const char *id, const char *label,
-               int min, int max, const char *option, const char *view, ki_app *)
-{
-    check(gui()->slider(x1, y1, x2, y2, id, label, min, max, option, view));
-}
-
-void ki_SetSlider(const char *id, const char *min_label, const char *max_label, ki_app *)
-{
-    check(gui()->slider_labels(id, min_label, max_label));
-}
-
-void ki_SetSlider(const char *id, const char *location, int count, ki_app *)
-{
-    check(gui()->slider_hashes(id, location, count));
-}
-
-void ki_SetSlider(const char *id, const char *part, int r, int g, int b, ki_app *)
-{
-    check(gui()->slider_color(id, part, r, g, b));
-}
-
-void ki_SetSlider(const char *id, int value, ki_app *) { check(gui()->slider_set(id, value)); }
-
-int ki_SliderGet(const char *id, ki_app *)
-{
-    int value = 0;
-    check(gui()->slider_get(id, &value));
-    return value;
-}
-
-void ki_ColorControl(double x, double y, const char *id, const char *view, ki_app *)
-{
-    check(gui()->color_control(x, y, id, view));
-}
-
-void ki_ColorControl(const char *id, int r, int g, int b, ki_app *)
-{
-    check(gui()->color_control_set(id, r, g, b));
-}
-
-int ki_ColorControlGet(const char *id, const char *channel, ki_app *)
-{
-    int value = 0;
-    check(gui()->color_control_get(id, channel, &value));
-    return value;
-}
-
-void ki_SpinControl(double x, double y, const char *id, const char *label, int min, int max,
-                    int step, const char *view, ki_app *)
-{
-    check(gui()->spin_control(x, y, id, label, min, max, step, view));
-}
-
-void ki_SpinControl(const char *id, int value, ki_app *)
-{
-    check(gui()->spin_control_set(id, value));
-}
-
-int ki_SpinControlGet(const char *id, ki_app *)
-{
-    int value = 0;
-    check(gui()->spin_control_get(id, &value));
-    return value;
-}
-
-void ki_StatusBar(double x1, double y1, double x2, double y2, const char *id, const char *label,
-                  const char *trailing, const char *view, ki_app *)
-{
-    check(gui()->status_bar(x1, y1, x2, y2, id, label, trailing, view));
-}
-
-void ki_StatusBarSet(const char *id, const char *text, const char *trailing, double value,
-                     ki_app *)
-{
-    check(gui()->status_bar_set(id, text, trailing, value));
-}
-
-void ki_TextURL(double x, double y, const char *id, const char *text, const char *url,
-                const char *view, ki_app *)
-{
-    check(gui()->text_url(x, y, id, text, url, view));
-}
-
-void ki_TextURL(const char *id, const char *part, int r, int g, int b, ki_app *)
-{
-    check(gui()->text_url_color(id, part, r, g, b));
-}
-
-void ki_ToolTips(const char *id, const char *text, ki_app *) { check(gui()->tool_tip(id, text)); }
-
-void ki_ToolTipsColor(const char *part, int r, int g, int b, ki_app *)
+void ki_tooltipcolor(const char *part, int r, int g, int b, ki_app *)
 {
     // It changes nothing, so it does not start the GUI either.
     if (gui_running)
-        check(table->tool_tip_color(part, r, g, b));
+        check(table->tooltipcolor(part, r, g, b));
 }
 
-char *ki_GetMessageString(ki_app *)
+char *ki_getmessages(ki_app *)
 {
     const ki_table *t = gui();
     // Every poll waits, so that a program polling in a loop does not spin.
@@ -490,11 +195,13 @@ char *ki_GetMessageString(ki_app *)
     if (kob::signal_arrived)
         kob::check_signal();
     char *text = nullptr;
-    check(t->get_messages(&text));
+    check(t->getmessages(&text));
     char *copy = kob::my_strdup(text ? text : "");
     std::free(text);
     return copy;
 }
+
+// ---- Desktop metrics --------------------------------------------------------
 
 static int metric(const char *(*op)(int *))
 {

@@ -85,7 +85,8 @@ long socket_pid(const std::string &name, size_t prefix_length)
 
 } // namespace
 
-int ki_MessageSend(const char *signature, const char *text, ki_app *)
+// 0 delivered, 1 no such program, 2 it would block, 3 timed out, 4 other failure.
+double ki_messagesend(const char *signature, const char *text, ki_app *)
 {
     std::string dir = kob::scripting::runtime_directory(false);
     if (dir.empty() || !signature)

@@ -53,72 +53,18 @@ const char *report(const result &r)
 
 KobInterface *iface() { return KobInterface::instance(); }
 
-// ---- The operations ------------------------------------------------------
-
-const char *open_window(double x1, double y1, double x2, double y2, const char *id,
-                        const char *title)
+// Runs one method on the GUI thread and reports its result.
+template <class F> const char *run(F f)
 {
     result r;
-    on_gui([&] { r = iface()->OpenWindow(inclusive_rect(x1, y1, x2, y2), id, title); });
+    on_gui([&] { r = f(iface()); });
     return report(r);
 }
 
-const char *close_window(const char *id, int *closed)
-{
-    result r;
-    on_gui([&] { r = iface()->CloseWindow(id, closed); });
-    return report(r);
-}
+// A text for the interpreter, which frees it with free().
+char *handed_over(const std::string &s) { return strdup(s.c_str()); }
 
-const char *window_set_command(const char *command, const char *id)
-{
-    result r;
-    on_gui([&] { r = iface()->WindowSet(command, id); });
-    return report(r);
-}
-
-const char *window_set_value(const char *option, const char *value, const char *id)
-{
-    result r;
-    on_gui([&] { r = iface()->WindowSet(option, value, id); });
-    return report(r);
-}
-
-const char *window_set_xy(const char *option, double x, double y, const char *id)
-{
-    result r;
-    on_gui([&] { r = iface()->WindowSet(option, x, y, id); });
-    return report(r);
-}
-
-const char *window_get(const char *id, const char *key, double *value)
-{
-    result r;
-    on_gui([&] { r = iface()->WindowGet(id, key, value); });
-    return report(r);
-}
-
-const char *set_layout(const char *layout, const char *id)
-{
-    result r;
-    on_gui([&] { r = iface()->SetLayout(layout, id); });
-    return report(r);
-}
-
-const char *window_clear(const char *id)
-{
-    result r;
-    on_gui([&] { r = iface()->WindowClear(id); });
-    return report(r);
-}
-
-const char *get_messages(char **text)
-{
-    std::string s;
-    on_gui([&] { s = iface()->GetMessageString(); });
-    *text = strdup(s.c_str());
-    return nullptr;
-}
+// ---- Outside the list --------------------------------------------------------
 
 const char *desktop_param(int width_wanted, int *value)
 {
@@ -145,38 +91,95 @@ int count_windows()
     return n;
 }
 
-// Most operations run one method and report its result.
-template <class F> const char *run(F f)
+// ---- The operations of gui/ki_ops.def, in its order ----------------------------
+// Each has the name, the arguments (in source order) and the result of its
+// row; it calls the row's method.
+
+// Windows.
+
+const char *openwin(double x1, double y1, double x2, double y2, const char *id,
+                    const char *title)
 {
-    result r;
-    on_gui([&] { r = f(iface()); });
-    return report(r);
+    return run([&](KobInterface *k) { return k->OpenWindow(inclusive_rect(x1, y1, x2, y2), id, title); });
 }
+
+const char *closewin(const char *id, double *closed)
+{
+    return run([&](KobInterface *k) {
+        int n = 0;
+        result r = k->CloseWindow(id, &n);
+        *closed = n;
+        return r;
+    });
+}
+
+const char *setlayout(const char *layout, const char *id)
+{
+    return run([&](KobInterface *k) { return k->SetLayout(layout, id); });
+}
+
+// The WINDOW SET methods take the window last.
+const char *winset4(const char *id, const char *command)
+{
+    return run([&](KobInterface *k) { return k->WindowSet(command, id); });
+}
+
+const char *winset1(const char *id, const char *option, const char *value)
+{
+    return run([&](KobInterface *k) { return k->WindowSet(option, value, id); });
+}
+
+const char *winset3(const char *id, const char *option, double x, double y)
+{
+    return run([&](KobInterface *k) { return k->WindowSet(option, x, y, id); });
+}
+
+const char *winclear(const char *id)
+{
+    return run([&](KobInterface *k) { return k->WindowClear(id); });
+}
+
+const char *windowgetnum(const char *id, const char *key, double *value)
+{
+    return run([&](KobInterface *k) { return k->WindowGet(id, key, value); });
+}
+
+// The message queue.
+
+const char *getmessages(char **text)
+{
+    std::string s;
+    on_gui([&] { s = iface()->GetMessageString(); });
+    *text = handed_over(s);
+    return nullptr;
+}
+
+// Views and drawing.
 
 const char *view(double x1, double y1, double x2, double y2, const char *id, const char *parent)
 {
     return run([&](KobInterface *k) { return k->View(inclusive_rect(x1, y1, x2, y2), id, parent); });
 }
 
-const char *box_view(double x1, double y1, double x2, double y2, const char *id,
-                     const char *label, int style, const char *parent)
+const char *boxview(double x1, double y1, double x2, double y2, const char *id,
+                    const char *label, int style, const char *parent)
 {
     return run([&](KobInterface *k) {
         return k->BoxView(inclusive_rect(x1, y1, x2, y2), id, label, style, parent);
     });
 }
 
-const char *drop_zone(const char *v)
+const char *dropzone(const char *v)
 {
     return run([&](KobInterface *k) { return k->DropZone(v); });
 }
 
-const char *view_get(const char *id, const char *key, double *value)
+const char *viewgetnum(const char *id, const char *key, double *value)
 {
     return run([&](KobInterface *k) { return k->ViewGet(id, key, value); });
 }
 
-const char *create_text(double x, double y, const char *id, const char *text, const char *v)
+const char *createtext(double x, double y, const char *id, const char *text, const char *v)
 {
     return run([&](KobInterface *k) { return k->CreateText(x, y, id, text, v); });
 }
@@ -189,299 +192,333 @@ const char *text2(double x1, double y1, double x2, double y2, const char *id, co
     });
 }
 
-const char *text_align(const char *id, const char *align)
+const char *textalign(const char *id, const char *align)
 {
     return run([&](KobInterface *k) { return k->TextAlign(id, align); });
 }
 
-const char *option_label(const char *id, const char *option, const char *text)
+const char *option1(const char *id, const char *option, const char *text)
 {
     return run([&](KobInterface *k) { return k->SetOption(id, option, text); });
 }
 
-const char *option_color(const char *id, const char *option, int r, int g, int b)
+const char *option2(const char *id, const char *option, int r, int g, int b)
 {
     return run([&](KobInterface *k) { return k->SetOption(id, option, r, g, b); });
 }
 
-const char *option_resize(const char *id, const char *option)
+const char *option4(const char *id, const char *option)
 {
     return run([&](KobInterface *k) { return k->SetOption(id, option); });
 }
 
-const char *option_state(const char *id, const char *option, int n)
+const char *option5(const char *id, const char *option, int n)
 {
     return run([&](KobInterface *k) { return k->SetOption(id, option, n); });
 }
 
-const char *option_geometry(const char *id, const char *option, double x, double y)
+const char *option3(const char *id, const char *option, double x, double y)
 {
     return run([&](KobInterface *k) { return k->SetOption(id, option, x, y); });
 }
 
-const char *draw_text(double x, double y, const char *text, const char *target)
+const char *drawtext(double x, double y, const char *text, const char *target)
 {
     return run([&](KobInterface *k) { return k->DrawText(x, y, text, target); });
 }
 
-const char *draw_line(double x1, double y1, double x2, double y2, const char *target)
+const char *drawdot(double x, double y, const char *target)
+{
+    return run([&](KobInterface *k) { return k->DrawDot(x, y, target); });
+}
+
+const char *drawline(double x1, double y1, double x2, double y2, const char *target)
 {
     return run([&](KobInterface *k) { return k->DrawLine(x1, y1, x2, y2, target); });
 }
 
-const char *draw_rect(double x1, double y1, double x2, double y2, const char *target)
+const char *drawrect(double x1, double y1, double x2, double y2, const char *target)
 {
     return run([&](KobInterface *k) { return k->DrawRect(x1, y1, x2, y2, target); });
 }
 
-const char *draw_ellipse(double x, double y, double rx, double ry, const char *target)
+const char *drawcircle(double x, double y, double r, const char *target)
+{
+    return run([&](KobInterface *k) { return k->DrawCircle(x, y, r, target); });
+}
+
+const char *drawellipse(double x, double y, double rx, double ry, const char *target)
 {
     return run([&](KobInterface *k) { return k->DrawEllipse(x, y, rx, ry, target); });
 }
 
-const char *draw_curve(const double *xy, const char *target)
+const char *drawcurve(double x1, double y1, double x2, double y2, double x3, double y3,
+                      double x4, double y4, const char *target)
 {
+    const double xy[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
     return run([&](KobInterface *k) { return k->DrawCurve(xy, target); });
 }
 
-const char *draw_clear(const char *v, int quiet)
+const char *drawclear(const char *v)
 {
-    return run([&](KobInterface *k) { return k->DrawClear(v, quiet != 0); });
+    return run([&](KobInterface *k) { return k->DrawClear(v, false); });
 }
 
-const char *draw_set_font(const char *font, const char *target)
+const char *drawset1(const char *font, const char *target)
 {
     return run([&](KobInterface *k) { return k->DrawSet1(font, target); });
 }
 
-const char *draw_set_fill(int outline, const char *pattern)
+const char *drawset2(bool outline, const char *pattern)
 {
-    return run([&](KobInterface *k) { return k->DrawSet2(outline != 0, pattern); });
+    return run([&](KobInterface *k) { return k->DrawSet2(outline, pattern); });
 }
 
-const char *draw_set_number(const char *option, int n)
+const char *drawset3(const char *option, int n)
 {
     return run([&](KobInterface *k) { return k->DrawSet3(option, n); });
 }
 
-const char *draw_set_rgb(const char *option, int r, int g, int b, const char *target)
+const char *winset2(const char *option, int r, int g, int b, const char *target)
 {
     return run([&](KobInterface *k) { return k->WindowSet(option, r, g, b, target); });
 }
 
-const char *draw_set_named(const char *option, const char *colour, const char *target)
+const char *drawset4(const char *option, const char *colour, const char *target)
 {
     return run([&](KobInterface *k) { return k->DrawSet(option, colour, target); });
 }
 
-const char *draw_get(const char *option, const char *text, const char *target, double *value)
+const char *drawget1(const char *option, const char *text, const char *target, double *value)
 {
     return run([&](KobInterface *k) { return k->DrawGet(option, text, target, value); });
 }
 
-const char *draw_get_text(const char *option, char **text)
+const char *drawget2(const char *option, const char *target, double *value)
+{
+    return run([&](KobInterface *k) { return k->DrawGet(option, "", target, value); });
+}
+
+const char *drawget3(const char *option, char **text)
 {
     std::string s;
     on_gui([&] { s = iface()->DrawGet(option); });
-    *text = strdup(s.c_str());
+    *text = handed_over(s);
     return nullptr;
 }
 
-// ---- Controls --------------------------------------------------------------
+// Controls.
 
-const char *create_button(double x1, double y1, double x2, double y2, const char *id,
-                          const char *label, const char *v)
+const char *createbutton(double x1, double y1, double x2, double y2, const char *id,
+                         const char *label, const char *v)
 {
     return run([&](KobInterface *k) {
         return k->CreateButton(inclusive_rect(x1, y1, x2, y2), id, label, v);
     });
 }
 
-const char *button_image(double x, double y, const char *id, const char *const *images,
-                         const char *v)
+const char *buttonimage(double x, double y, const char *id, const char *pressed,
+                        const char *normal, const char *disabled, const char *v)
 {
     return run([&](KobInterface *k) {
-        return k->ButtonImage(x, y, id, images[0], images[1], images[2], v);
+        return k->ButtonImage(x, y, id, pressed, normal, disabled, v);
     });
 }
 
-const char *create_check_box(double x, double y, const char *id, const char *label, int selected,
-                             const char *v)
+const char *createcheckbox(double x, double y, const char *id, const char *label, int selected,
+                           const char *v)
 {
     return run([&](KobInterface *k) { return k->CreateCheckBox(x, y, id, label, selected, v); });
 }
 
-const char *check_box_image(double x, double y, const char *id, const char *const *images,
-                            int selected, const char *v)
+const char *checkboximage(double x, double y, const char *id, const char *on, const char *off,
+                          const char *disabled_on, const char *disabled_off, int selected,
+                          const char *v)
 {
     return run([&](KobInterface *k) {
-        return k->CheckboxImage(x, y, id, images[0], images[1], images[2], images[3], selected,
-                                v);
+        return k->CheckboxImage(x, y, id, on, off, disabled_on, disabled_off, selected, v);
     });
 }
 
-const char *check_box_set(const char *id, int selected)
+const char *checkboxset(const char *id, int selected)
 {
     return run([&](KobInterface *k) { return k->CheckboxSet(id, selected); });
 }
 
-const char *create_radio_button(double x, double y, const char *id, const char *label,
-                                int selected, const char *v)
+const char *createradiobutton(double x, double y, const char *id, const char *label,
+                              int selected, const char *v)
 {
     return run(
         [&](KobInterface *k) { return k->CreateRadioButton(x, y, id, label, selected, v); });
 }
 
-const char *radio_set(const char *id, int selected)
+const char *radioset(const char *id, int selected)
 {
     return run([&](KobInterface *k) { return k->RadioSet(id, selected); });
 }
 
-const char *create_text_control(double x1, double y1, double x2, double y2, const char *id,
-                                const char *label, const char *text, const char *v)
+const char *createtextcontrol(double x1, double y1, double x2, double y2, const char *id,
+                              const char *label, const char *text, const char *v)
 {
     return run([&](KobInterface *k) {
         return k->CreateTextControl(inclusive_rect(x1, y1, x2, y2), id, label, text, v);
     });
 }
 
-const char *text_control_set(const char *id, const char *text)
+const char *textcontrol2(const char *id, const char *text)
 {
     return run([&](KobInterface *k) { return k->TextControl(id, text); });
 }
 
-const char *text_control_hide(const char *id, int hide)
+const char *textcontrol3(const char *id, int hide)
 {
     return run([&](KobInterface *k) { return k->TextControl(id, hide); });
 }
 
-const char *text_control_clear(const char *id)
+const char *textcontrol4(const char *id)
 {
     return run([&](KobInterface *k) { return k->TextControl(id); });
 }
 
-const char *text_control_get(const char *id, char **text)
+const char *textcontrolget(const char *id, char **text)
 {
     std::string s;
     const char *failure = run([&](KobInterface *k) { return k->TextControlGet(id, &s); });
-    *text = strdup(s.c_str());
+    *text = handed_over(s);
     return failure;
 }
 
-const char *slider(double x1, double y1, double x2, double y2, const char *id, const char *label,
-                   int min, int max, const char *option, const char *v)
+const char *slider1(double x1, double y1, double x2, double y2, const char *id,
+                    const char *label, int min, int max, const char *v)
+{
+    return run([&](KobInterface *k) {
+        return k->Slider(inclusive_rect(x1, y1, x2, y2), id, label, min, max, "", v);
+    });
+}
+
+const char *slider2(double x1, double y1, double x2, double y2, const char *id,
+                    const char *label, int min, int max, const char *option, const char *v)
 {
     return run([&](KobInterface *k) {
         return k->Slider(inclusive_rect(x1, y1, x2, y2), id, label, min, max, option, v);
     });
 }
 
-const char *slider_labels(const char *id, const char *min_label, const char *max_label)
+const char *slider3(const char *id, const char *min_label, const char *max_label)
 {
     return run([&](KobInterface *k) { return k->SetSlider(id, min_label, max_label); });
 }
 
-const char *slider_hashes(const char *id, const char *location, int count)
+const char *slider4(const char *id, const char *location, int count)
 {
     return run([&](KobInterface *k) { return k->SetSlider(id, location, count); });
 }
 
-const char *slider_color(const char *id, const char *part, int r, int g, int b)
+const char *slider5(const char *id, const char *part, int r, int g, int b)
 {
     return run([&](KobInterface *k) { return k->SetSlider(id, part, r, g, b); });
 }
 
-const char *slider_set(const char *id, int value)
+const char *slider6(const char *id, int value)
 {
     return run([&](KobInterface *k) { return k->SetSlider(id, value); });
 }
 
-const char *slider_get(const char *id, int *value)
+// The int answers of the methods, as the interpreter's numbers.
+template <class F> const char *run_int(double *value, F f)
 {
-    return run([&](KobInterface *k) { return k->SliderGet(id, value); });
+    return run([&](KobInterface *k) {
+        int n = 0;
+        result r = f(k, &n);
+        *value = n;
+        return r;
+    });
 }
 
-const char *color_control(double x, double y, const char *id, const char *v)
+const char *sliderget(const char *id, double *value)
+{
+    return run_int(value, [&](KobInterface *k, int *n) { return k->SliderGet(id, n); });
+}
+
+const char *colorcontrol1(double x, double y, const char *id, const char *v)
 {
     return run([&](KobInterface *k) { return k->ColorControl(x, y, id, v); });
 }
 
-const char *color_control_set(const char *id, int r, int g, int b)
+const char *colorcontrol2(const char *id, int r, int g, int b)
 {
     return run([&](KobInterface *k) { return k->ColorControl(id, r, g, b); });
 }
 
-const char *color_control_get(const char *id, const char *channel, int *value)
+const char *colorcontrolget(const char *id, const char *channel, double *value)
 {
-    return run([&](KobInterface *k) { return k->ColorControlGet(id, channel, value); });
+    return run_int(value,
+                   [&](KobInterface *k, int *n) { return k->ColorControlGet(id, channel, n); });
 }
 
-const char *spin_control(double x, double y, const char *id, const char *label, int min, int max,
-                         int step, const char *v)
+const char *spincontrol1(double x, double y, const char *id, const char *label, int min,
+                         int max, int step, const char *v)
 {
     return run(
         [&](KobInterface *k) { return k->SpinControl(x, y, id, label, min, max, step, v); });
 }
 
-const char *spin_control_set(const char *id, int value)
+const char *spincontrol2(const char *id, int value)
 {
     return run([&](KobInterface *k) { return k->SpinControl(id, value); });
 }
 
-const char *spin_control_get(const char *id, int *value)
+const char *spincontrolget(const char *id, double *value)
 {
-    return run([&](KobInterface *k) { return k->SpinControlGet(id, value); });
+    return run_int(value, [&](KobInterface *k, int *n) { return k->SpinControlGet(id, n); });
 }
 
-const char *status_bar(double x1, double y1, double x2, double y2, const char *id,
-                       const char *label, const char *trailing, const char *v)
+const char *statusbar(double x1, double y1, double x2, double y2, const char *id,
+                      const char *label, const char *trailing, const char *v)
 {
     return run([&](KobInterface *k) {
         return k->StatusBar(inclusive_rect(x1, y1, x2, y2), id, label, trailing, v);
     });
 }
 
-const char *status_bar_set(const char *id, const char *text, const char *trailing, double value)
+const char *statusbarset(const char *id, const char *text, const char *trailing, double value)
 {
     return run([&](KobInterface *k) { return k->StatusBarSet(id, text, trailing, value); });
 }
 
-const char *text_url(double x, double y, const char *id, const char *text, const char *url,
+const char *texturl1(double x, double y, const char *id, const char *text, const char *url,
                      const char *v)
 {
     return run([&](KobInterface *k) { return k->TextURL(x, y, id, text, url, v); });
 }
 
-const char *text_url_color(const char *id, const char *part, int r, int g, int b)
+const char *texturl2(const char *id, const char *part, int r, int g, int b)
 {
     return run([&](KobInterface *k) { return k->TextURL(id, part, r, g, b); });
 }
 
-const char *tool_tip(const char *id, const char *text)
+const char *tooltip(const char *id, const char *text)
 {
     return run([&](KobInterface *k) { return k->ToolTips(id, text); });
 }
 
-const char *tool_tip_color(const char *part, int r, int g, int b)
+const char *tooltipcolor(const char *part, int r, int g, int b)
 {
     return run([&](KobInterface *k) { return k->ToolTipsColor(part, r, g, b); });
 }
 
+// Every member by its name, so that two of the same signature cannot change
+// places unnoticed.
 const ki_table table = {
-    ki_table_version, run_application,    open_window,   close_window, window_set_command,
-    window_set_value, window_set_xy, window_get,   set_layout,   window_clear,
-    get_messages,     desktop_param, menu_height, tab_height,   count_windows,
-    view,             box_view,      drop_zone,     view_get,      create_text,
-    text2,            text_align,    option_label,  option_color,  option_resize,
-    option_state,     option_geometry, draw_text,   draw_line,     draw_rect,
-    draw_ellipse,     draw_curve,    draw_clear,    draw_set_font, draw_set_fill,
-    draw_set_number,  draw_set_rgb,  draw_set_named, draw_get,     draw_get_text,
-    create_button,    button_image,  create_check_box, check_box_image, check_box_set,
-    create_radio_button, radio_set,  create_text_control, text_control_set, text_control_hide,
-    text_control_clear, text_control_get, slider, slider_labels, slider_hashes,
-    slider_color,     slider_set,    slider_get,    color_control, color_control_set,
-    color_control_get, spin_control, spin_control_set, spin_control_get, status_bar,
-    status_bar_set,   text_url,      text_url_color, tool_tip,     tool_tip_color,
+    .version = ki_table_version,
+    .main_loop = run_application,
+    .count_windows = count_windows,
+    .desktop_param = desktop_param,
+    .menu_height = menu_height,
+    .tab_height = tab_height,
+#define KI_STATEMENT(glue, how, method, type) KI_IF_MEMBER_##how(.glue = glue, )
+#define KI_FUNCTION(glue, code, form, how, method, type) KI_STATEMENT(glue, how, method, type)
+#include "gui/ki_ops.def"
 };
 
 } // namespace

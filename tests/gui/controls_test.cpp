@@ -39,21 +39,21 @@ private:
 
     void open()
     {
-        QCOMPARE(ops->open_window(10, 10, 409, 309, "W", "Controls"), nullptr);
+        QCOMPARE(ops->openwin(10, 10, 409, 309, "W", "Controls"), nullptr);
         messages();
     }
 
     void close()
     {
-        int closed = 0;
-        QCOMPARE(ops->close_window("W", &closed), nullptr);
+        double closed = 0;
+        QCOMPARE(ops->closewin("W", &closed), nullptr);
     }
 
     std::string messages()
     {
         QApplication::processEvents();
         char *text = nullptr;
-        ops->get_messages(&text);
+        ops->getmessages(&text);
         std::string s = text;
         free(text);
         return s;
@@ -78,7 +78,7 @@ private slots:
     void buttons_report_their_id()
     {
         open();
-        QCOMPARE(ops->create_button(10, 10, 89, 34, "B", "Press", "W"), nullptr);
+        QCOMPARE(ops->createbutton(10, 10, 89, 34, "B", "Press", "W"), nullptr);
         auto *b = find<KobButton>("B");
         QVERIFY(b);
         QCOMPARE(b->geometry(), QRect(10, 10, 80, 25));
@@ -88,9 +88,9 @@ private slots:
         click(b);
         QCOMPARE(messages(), std::string("B|B|"));
         // A click the program makes itself reports nothing.
-        ops->option_state("B", "focus", 1);
+        ops->option5("B", "focus", 1);
         QCOMPARE(messages(), std::string());
-        QCOMPARE(ops->option_label("B", "label", "Other"), nullptr);
+        QCOMPARE(ops->option1("B", "label", "Other"), nullptr);
         QCOMPARE(b->text(), QString("Other"));
         close();
     }
@@ -98,8 +98,8 @@ private slots:
     void check_boxes_report_on_and_off()
     {
         open();
-        QCOMPARE(ops->create_check_box(10, 10, "C", "Check me", 0, "W"), nullptr);
-        QCOMPARE(ops->create_check_box(10, 40, "D", "Checked", 1, "W"), nullptr);
+        QCOMPARE(ops->createcheckbox(10, 10, "C", "Check me", 0, "W"), nullptr);
+        QCOMPARE(ops->createcheckbox(10, 40, "D", "Checked", 1, "W"), nullptr);
         auto *c = find<KobCheckBox>("C");
         QVERIFY(c);
         QCOMPARE(c->pos(), QPoint(10, 10));
@@ -109,28 +109,28 @@ private slots:
         click(c);
         click(c);
         QCOMPARE(messages(), std::string("C:ON|C:OFF|"));
-        QCOMPARE(ops->check_box_set("C", 1), nullptr);
+        QCOMPARE(ops->checkboxset("C", 1), nullptr);
         QVERIFY(c->isChecked());
-        QCOMPARE(ops->check_box_set("D", 0), nullptr);
+        QCOMPARE(ops->checkboxset("D", 0), nullptr);
         QVERIFY(!find<KobCheckBox>("D")->isChecked());
         QCOMPARE(messages(), std::string());
-        QCOMPARE(err(ops->check_box_set("nope", 1)), QString("\"nope\" is not of type CHECKBOX"));
+        QCOMPARE(err(ops->checkboxset("nope", 1)), QString("\"nope\" is not of type CHECKBOX"));
         close();
     }
 
     void radio_buttons_form_a_group_per_view()
     {
         open();
-        QCOMPARE(ops->create_radio_button(10, 10, "R1", "One", 1, "W"), nullptr);
-        QCOMPARE(ops->create_radio_button(10, 30, "R2", "Two", 0, "W"), nullptr);
+        QCOMPARE(ops->createradiobutton(10, 10, "R1", "One", 1, "W"), nullptr);
+        QCOMPARE(ops->createradiobutton(10, 30, "R2", "Two", 0, "W"), nullptr);
         QCOMPARE(ops->view(200, 0, 399, 99, "V", "W"), nullptr);
-        QCOMPARE(ops->create_radio_button(10, 10, "R3", "Three", 1, "V"), nullptr);
+        QCOMPARE(ops->createradiobutton(10, 10, "R3", "Three", 1, "V"), nullptr);
         auto *r1 = find<KobRadioButton>("R1"), *r2 = find<KobRadioButton>("R2");
         auto *r3 = find<KobRadioButton>("R3");
         QVERIFY(r1->isChecked() && !r2->isChecked() && r3->isChecked());
         QCOMPARE(messages(), std::string());
         // The program's choice clears the others and reports nothing.
-        QCOMPARE(ops->radio_set("R2", 1), nullptr);
+        QCOMPARE(ops->radioset("R2", 1), nullptr);
         QVERIFY(!r1->isChecked() && r2->isChecked() && r3->isChecked());
         QCOMPARE(messages(), std::string());
         click(r1);
@@ -138,16 +138,16 @@ private slots:
         // Clicking the selected one again changes nothing.
         click(r1);
         QCOMPARE(messages(), std::string("R1|"));
-        QCOMPARE(ops->radio_set("R1", 0), nullptr);
+        QCOMPARE(ops->radioset("R1", 0), nullptr);
         QVERIFY(!r1->isChecked() && !r2->isChecked());
-        QCOMPARE(err(ops->radio_set("R9", 1)), QString("\"R9\" is not of type RADIOBUTTON"));
+        QCOMPARE(err(ops->radioset("R9", 1)), QString("\"R9\" is not of type RADIOBUTTON"));
         close();
     }
 
     void text_controls_report_on_enter_and_on_leaving_changed()
     {
         open();
-        QCOMPARE(ops->create_text_control(10, 10, 209, 29, "T", "Name:", "Kob", "W"), nullptr);
+        QCOMPARE(ops->createtextcontrol(10, 10, 209, 29, "T", "Name:", "Kob", "W"), nullptr);
         auto *t = find<KobTextControl>("T");
         QVERIFY(t);
         QCOMPARE(t->geometry(), QRect(10, 10, 200, 20));
@@ -168,29 +168,29 @@ private slots:
         QTest::keyClick(e, Qt::Key_Return);
         QCOMPARE(messages(), std::string("T:Kob!|"));
         // What the program sets reports nothing.
-        QCOMPARE(ops->text_control_set("T", "new"), nullptr);
+        QCOMPARE(ops->textcontrol2("T", "new"), nullptr);
         char *text = nullptr;
-        QCOMPARE(ops->text_control_get("T", &text), nullptr);
+        QCOMPARE(ops->textcontrolget("T", &text), nullptr);
         QCOMPARE(std::string(text), std::string("new"));
         free(text);
-        QCOMPARE(ops->text_control_hide("T", 1), nullptr);
+        QCOMPARE(ops->textcontrol3("T", 1), nullptr);
         QCOMPARE(e->echoMode(), QLineEdit::Password);
-        QCOMPARE(ops->text_control_hide("T", 0), nullptr);
+        QCOMPARE(ops->textcontrol3("T", 0), nullptr);
         QCOMPARE(e->echoMode(), QLineEdit::Normal);
-        QCOMPARE(ops->text_control_clear("T"), nullptr);
+        QCOMPARE(ops->textcontrol4("T"), nullptr);
         QCOMPARE(e->text(), QString());
         QApplication::sendEvent(e, &out);
         QCOMPARE(messages(), std::string());
-        QCOMPARE(ops->option_label("T", "label", "Title:"), nullptr);
+        QCOMPARE(ops->option1("T", "label", "Title:"), nullptr);
         QCOMPARE(t->label(), QString("Title:"));
-        QCOMPARE(err(ops->text_control_clear("B")), QString("\"B\" is not of type TEXTCONTROL"));
+        QCOMPARE(err(ops->textcontrol4("B")), QString("\"B\" is not of type TEXTCONTROL"));
         close();
     }
 
     void sliders_report_when_let_go_or_moved_by_keyboard()
     {
         open();
-        QCOMPARE(ops->slider(10, 10, 209, 59, "S", "Volume", 0, 100, "", "W"), nullptr);
+        QCOMPARE(ops->slider2(10, 10, 209, 59, "S", "Volume", 0, 100, "", "W"), nullptr);
         auto *s = find<KobSlider>("S");
         QVERIFY(s && !s->vertical() && !s->triangleThumb());
         QCOMPARE(s->barThickness(), 6.0);
@@ -199,7 +199,7 @@ private slots:
         QTest::keyClick(bar, Qt::Key_Right);
         QCOMPARE(messages(), std::string("S:1|S:2|"));
         // A drag reports once, when the thumb is let go.
-        QCOMPARE(ops->slider_set("S", 0), nullptr);
+        QCOMPARE(ops->slider6("S", 0), nullptr);
         QPoint from(8, bar->height() / 2);
         QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, from);
         QTest::mouseMove(bar, QPoint(bar->width() / 2, bar->height() / 2));
@@ -216,13 +216,13 @@ private slots:
             QVERIFY(std::abs(at - x * 100 / bar->width()) < 8);
             QCOMPARE(messages(), "S:" + std::to_string(at) + "|");
         }
-        QCOMPARE(ops->slider_set("S", 42), nullptr);
-        int got = 0;
-        QCOMPARE(ops->slider_get("S", &got), nullptr);
-        QCOMPARE(got, 42);
-        QCOMPARE(ops->slider_set("S", 1000), nullptr);
-        QCOMPARE(ops->slider_get("S", &got), nullptr);
-        QCOMPARE(got, 100);
+        QCOMPARE(ops->slider6("S", 42), nullptr);
+        double got = 0;
+        QCOMPARE(ops->sliderget("S", &got), nullptr);
+        QCOMPARE(got, 42.0);
+        QCOMPARE(ops->slider6("S", 1000), nullptr);
+        QCOMPARE(ops->sliderget("S", &got), nullptr);
+        QCOMPARE(got, 100.0);
         QCOMPARE(messages(), std::string());
         close();
     }
@@ -230,7 +230,7 @@ private slots:
     void slider_options_hash_marks_and_colours()
     {
         open();
-        QCOMPARE(ops->slider(10, 10, 59, 209, "V", "V", 0, 10, "TRIANGLE and Vertical", "W"),
+        QCOMPARE(ops->slider2(10, 10, 59, 209, "V", "V", 0, 10, "TRIANGLE and Vertical", "W"),
                  nullptr);
         auto *v = find<KobSlider>("V");
         QVERIFY(v->vertical() && v->triangleThumb());
@@ -247,27 +247,27 @@ private slots:
                      {"bottom none", KobSlider::HASH_BOTTOM_RIGHT},
                      {"sideways", KobSlider::HASH_BOTH}};
         for (const auto &c : cases) {
-            QCOMPARE(ops->slider_hashes("V", c.location, 7), nullptr);
+            QCOMPARE(ops->slider4("V", c.location, 7), nullptr);
             QCOMPARE(v->hashMarks(), c.where);
             QCOMPARE(v->hashMarkCount(), 7);
         }
-        QCOMPARE(ops->slider_color("V", "FillColor", 255, 0, 0), nullptr);
+        QCOMPARE(ops->slider5("V", "FillColor", 255, 0, 0), nullptr);
         QCOMPARE(v->barColor(), QColor(255, 0, 0));
         QVERIFY(!v->usesFillColor());
-        QCOMPARE(ops->slider_color("V", "barcolor", 0, 256 + 255, 0), nullptr);
+        QCOMPARE(ops->slider5("V", "barcolor", 0, 256 + 255, 0), nullptr);
         QVERIFY(v->usesFillColor());
         QCOMPARE(v->fillColor(), QColor(0, 255, 0));
-        QCOMPARE(ops->slider_labels("V", "low", "high"), nullptr);
+        QCOMPARE(ops->slider3("V", "low", "high"), nullptr);
         QCOMPARE(v->minLabel(), QString("low"));
         QCOMPARE(v->maxLabel(), QString("high"));
-        QCOMPARE(err(ops->slider_set("nope", 1)), QString("\"nope\" is not of type SLIDER"));
+        QCOMPARE(err(ops->slider6("nope", 1)), QString("\"nope\" is not of type SLIDER"));
         close();
     }
 
     void colour_controls_report_the_picked_colour()
     {
         open();
-        QCOMPARE(ops->color_control(10, 10, "CC", "W"), nullptr);
+        QCOMPARE(ops->colorcontrol1(10, 10, "CC", "W"), nullptr);
         auto *c = find<KobColorControl>("CC");
         QVERIFY(c);
         QCOMPARE(c->pos(), QPoint(10, 10));
@@ -282,16 +282,16 @@ private slots:
         QTest::keyClicks(green, "77");
         QTest::keyClick(green, Qt::Key_Return);
         QCOMPARE(messages(), std::string("CC:0:77:0|"));
-        QCOMPARE(ops->color_control_set("CC", 10, 20, 300), nullptr);
+        QCOMPARE(ops->colorcontrol2("CC", 10, 20, 300), nullptr);
         QCOMPARE(messages(), std::string());
-        int v = 0;
-        QCOMPARE(ops->color_control_get("CC", "green", &v), nullptr);
-        QCOMPARE(v, 20);
-        QCOMPARE(ops->color_control_get("CC", "Blue", &v), nullptr);
-        QCOMPARE(v, 44);
-        QCOMPARE(ops->color_control_get("CC", "red or blue", &v), nullptr);
-        QCOMPARE(v, 44);
-        QCOMPARE(err(ops->color_control_get("CC", "alpha", &v)), QString("Unknown option"));
+        double v = 0;
+        QCOMPARE(ops->colorcontrolget("CC", "green", &v), nullptr);
+        QCOMPARE(v, 20.0);
+        QCOMPARE(ops->colorcontrolget("CC", "Blue", &v), nullptr);
+        QCOMPARE(v, 44.0);
+        QCOMPARE(ops->colorcontrolget("CC", "red or blue", &v), nullptr);
+        QCOMPARE(v, 44.0);
+        QCOMPARE(err(ops->colorcontrolget("CC", "alpha", &v)), QString("Unknown option"));
         close();
     }
 
@@ -306,7 +306,7 @@ private slots:
         QByteArray rp = r.toUtf8(), bp = b.toUtf8();
         open();
         const char *const one[3] = {rp.constData(), bp.constData(), "missing.png"};
-        QCOMPARE(ops->button_image(5, 6, "IB", one, "W"), nullptr);
+        QCOMPARE(ops->buttonimage(5, 6, "IB", one[0], one[1], one[2], "W"), nullptr);
         auto *ib = find<KobPictureButton>("IB");
         QVERIFY(ib && !ib->twoState());
         QCOMPARE(ib->geometry(), QRect(5, 6, 20, 10));
@@ -316,87 +316,87 @@ private slots:
         QCOMPARE(messages(), std::string("IB|"));
         // A missing first image leaves a button of no size.
         const char *const none[3] = {"missing.png", bp.constData(), bp.constData()};
-        QCOMPARE(ops->button_image(50, 60, "IB2", none, "W"), nullptr);
+        QCOMPARE(ops->buttonimage(50, 60, "IB2", none[0], none[1], none[2], "W"), nullptr);
         double width = -1;
-        QCOMPARE(ops->view_get("IB2", "width", &width), nullptr);
+        QCOMPARE(ops->viewgetnum("IB2", "width", &width), nullptr);
         QCOMPARE(width, 0.0);
         QCOMPARE(find<KobPictureButton>("IB2")->pos(), QPoint(50, 60));
         const char *const four[4] = {rp.constData(), bp.constData(), "", ""};
-        QCOMPARE(ops->check_box_image(100, 10, "IC", four, 0, "W"), nullptr);
+        QCOMPARE(ops->checkboximage(100, 10, "IC", four[0], four[1], four[2], four[3], 0, "W"), nullptr);
         auto *ic = find<KobPictureButton>("IC");
         QVERIFY(ic->twoState() && !ic->isChecked());
         click(ic);
         click(ic);
         QCOMPARE(messages(), std::string("IC:ON|IC:OFF|"));
-        QCOMPARE(ops->check_box_set("IC", 1), nullptr);
+        QCOMPARE(ops->checkboxset("IC", 1), nullptr);
         QVERIFY(ic->isChecked());
         QCOMPARE(ic->grab().toImage().pixelColor(3, 3), QColor(255, 0, 0));
         QCOMPARE(messages(), std::string());
         // A one-state image button is no check box.
-        QCOMPARE(err(ops->check_box_set("IB", 1)), QString("\"IB\" is not of type CHECKBOX"));
+        QCOMPARE(err(ops->checkboxset("IB", 1)), QString("\"IB\" is not of type CHECKBOX"));
         close();
     }
 
     void spin_controls_status_bars_and_links()
     {
         open();
-        QCOMPARE(ops->spin_control(10, 10, "SP", "Count", 1, 10, 2, "W"), nullptr);
+        QCOMPARE(ops->spincontrol1(10, 10, "SP", "Count", 1, 10, 2, "W"), nullptr);
         auto *sp = find<KobSpinControl>("SP");
         QVERIFY(sp && sp->width() > 11);
         QTest::keyClick(sp->field(), Qt::Key_Up);
-        int v = 0;
-        QCOMPARE(ops->spin_control_get("SP", &v), nullptr);
-        QCOMPARE(v, 3);
-        QCOMPARE(ops->spin_control_set("SP", 70), nullptr);
-        QCOMPARE(ops->spin_control_get("SP", &v), nullptr);
-        QCOMPARE(v, 10);
-        QCOMPARE(ops->status_bar(10, 50, 209, 89, "SB", "Load", "end", "W"), nullptr);
+        double v = 0;
+        QCOMPARE(ops->spincontrolget("SP", &v), nullptr);
+        QCOMPARE(v, 3.0);
+        QCOMPARE(ops->spincontrol2("SP", 70), nullptr);
+        QCOMPARE(ops->spincontrolget("SP", &v), nullptr);
+        QCOMPARE(v, 10.0);
+        QCOMPARE(ops->statusbar(10, 50, 209, 89, "SB", "Load", "end", "W"), nullptr);
         auto *sb = find<KobStatusBar>("SB");
         QCOMPARE(sb->BarHeight(), 39 - 13);
         QCOMPARE(sb->property("kob_follow").toInt(), FOLLOW_LEFT | FOLLOW_TOP);
-        QCOMPARE(ops->status_bar_set("SB", "half", "50%", 50), nullptr);
+        QCOMPARE(ops->statusbarset("SB", "half", "50%", 50), nullptr);
         QCOMPARE(sb->CurrentValue(), 50.0);
         QCOMPARE(sb->Text(), QString("half"));
         QCOMPARE(sb->TrailingText(), QString("50%"));
         QCOMPARE(sb->Label(), QString());
-        QCOMPARE(ops->status_bar_set("SB", "", "", 250), nullptr);
+        QCOMPARE(ops->statusbarset("SB", "", "", 250), nullptr);
         QCOMPARE(sb->CurrentValue(), 100.0);
-        QCOMPARE(ops->text_url(10, 100, "U", "Kob", "https://example.org/", "W"), nullptr);
+        QCOMPARE(ops->texturl1(10, 100, "U", "Kob", "https://example.org/", "W"), nullptr);
         auto *u = find<KobUrlView>("U");
         QCOMPARE(u->pos(), QPoint(10, 100));
-        QCOMPARE(ops->text_url_color("U", "label", 1, 2, 3), nullptr);
-        QCOMPARE(ops->text_url_color("U", "click", 4, 5, 6), nullptr);
-        QCOMPARE(ops->text_url_color("U", "mouse-over and label", 7, 8, 9), nullptr);
-        QCOMPARE(ops->text_url_color("U", "nothing", 10, 11, 12), nullptr);
+        QCOMPARE(ops->texturl2("U", "label", 1, 2, 3), nullptr);
+        QCOMPARE(ops->texturl2("U", "click", 4, 5, 6), nullptr);
+        QCOMPARE(ops->texturl2("U", "mouse-over and label", 7, 8, 9), nullptr);
+        QCOMPARE(ops->texturl2("U", "nothing", 10, 11, 12), nullptr);
         QCOMPARE(u->Color(), QColor(1, 2, 3));
         QCOMPARE(u->ClickColor(), QColor(4, 5, 6));
         QCOMPARE(u->HoverColor(), QColor(7, 8, 9));
         QCOMPARE(messages(), std::string());
-        QCOMPARE(err(ops->text_url_color("SB", "label", 0, 0, 0)),
+        QCOMPARE(err(ops->texturl2("SB", "label", 0, 0, 0)),
                  QString("\"SB\" is not of type TEXTURL"));
-        QCOMPARE(err(ops->status_bar_set("U", "", "", 0)),
+        QCOMPARE(err(ops->statusbarset("U", "", "", 0)),
                  QString("\"U\" is not of type STATUSBAR"));
-        QCOMPARE(err(ops->spin_control_get("U", &v)), QString("\"U\" is not of type SPINCONTROL"));
+        QCOMPARE(err(ops->spincontrolget("U", &v)), QString("\"U\" is not of type SPINCONTROL"));
         close();
     }
 
     void tool_tips_go_to_any_named_view()
     {
         open();
-        QCOMPARE(ops->create_button(10, 10, 89, 34, "B", "Press", "W"), nullptr);
-        QCOMPARE(ops->tool_tip("B", "Press it"), nullptr);
+        QCOMPARE(ops->createbutton(10, 10, 89, 34, "B", "Press", "W"), nullptr);
+        QCOMPARE(ops->tooltip("B", "Press it"), nullptr);
         QCOMPARE(find<KobButton>("B")->toolTip(), QString("Press it"));
-        QCOMPARE(ops->tool_tip("W", "The window"), nullptr);
+        QCOMPARE(ops->tooltip("W", "The window"), nullptr);
         QCOMPARE(app->registry.GetView("W")->toolTip(), QString("The window"));
-        QCOMPARE(ops->tool_tip_color("bgcolor", 1, 2, 3), nullptr);
-        QCOMPARE(err(ops->tool_tip("b", "x")), QString("\"b\" is not of type VIEW"));
+        QCOMPARE(ops->tooltipcolor("bgcolor", 1, 2, 3), nullptr);
+        QCOMPARE(err(ops->tooltip("b", "x")), QString("\"b\" is not of type VIEW"));
         close();
     }
 
     void the_mouse_record_follows_the_pointer()
     {
         open();
-        QCOMPARE(ops->create_button(10, 10, 89, 34, "B", "Press", "W"), nullptr);
+        QCOMPARE(ops->createbutton(10, 10, 89, 34, "B", "Press", "W"), nullptr);
         auto *b = find<KobButton>("B");
         const MouseRecord &m = b->mouse;
         QCOMPARE(m.mouseOutside, 1);
@@ -421,7 +421,7 @@ private slots:
         QCOMPARE(m.mouseEnteredSeen, 0);
         QCOMPARE(mouse_record(b), &b->mouse);
         // The parts a control is built of report in the control's coordinates.
-        QCOMPARE(ops->create_text_control(10, 50, 209, 69, "T", "Name:", "", "W"), nullptr);
+        QCOMPARE(ops->createtextcontrol(10, 50, 209, 69, "T", "Name:", "", "W"), nullptr);
         auto *t = find<KobTextControl>("T");
         QTest::mouseMove(t->entry(), QPoint(2, 3));
         QCOMPARE(t->mouse.mouseX, t->entry()->x() + 2);
@@ -433,10 +433,10 @@ private slots:
     void entries_keep_their_order_and_controls_follow_the_layout()
     {
         open();
-        QCOMPARE(ops->create_button(10, 10, 89, 34, "B", "Press", "W"), nullptr);
-        QCOMPARE(ops->create_check_box(10, 40, "C", "Check", 0, "W"), nullptr);
-        QCOMPARE(ops->set_layout("none", "W"), nullptr);
-        QCOMPARE(ops->create_check_box(10, 70, "N", "Fixed", 0, "W"), nullptr);
+        QCOMPARE(ops->createbutton(10, 10, 89, 34, "B", "Press", "W"), nullptr);
+        QCOMPARE(ops->createcheckbox(10, 40, "C", "Check", 0, "W"), nullptr);
+        QCOMPARE(ops->setlayout("none", "W"), nullptr);
+        QCOMPARE(ops->createcheckbox(10, 70, "N", "Fixed", 0, "W"), nullptr);
         click(find<KobCheckBox>("C"));
         click(find<KobButton>("B"));
         click(find<KobCheckBox>("C"));
@@ -452,42 +452,42 @@ private slots:
 
     void creation_needs_a_registered_view()
     {
-        QCOMPARE(err(ops->create_button(0, 0, 9, 9, "B", "x", "nowhere")),
+        QCOMPARE(err(ops->createbutton(0, 0, 9, 9, "B", "x", "nowhere")),
                  QString("\"nowhere\" is not of type VIEW"));
-        QCOMPARE(err(ops->slider(0, 0, 9, 9, "S", "x", 0, 1, "", "nowhere")),
+        QCOMPARE(err(ops->slider2(0, 0, 9, 9, "S", "x", 0, 1, "", "nowhere")),
                  QString("\"nowhere\" is not of type VIEW"));
-        QCOMPARE(err(ops->status_bar(0, 0, 9, 9, "S", "x", "y", "nowhere")),
+        QCOMPARE(err(ops->statusbar(0, 0, 9, 9, "S", "x", "y", "nowhere")),
                  QString("\"nowhere\" is not of type VIEW"));
     }
 
     void snapshot()
     {
-        QCOMPARE(ops->open_window(10, 10, 409, 329, "S", "Controls"), nullptr);
-        QCOMPARE(ops->create_button(10, 10, 89, 34, "B", "Press", "S"), nullptr);
-        QCOMPARE(ops->create_check_box(100, 14, "C", "Check me", 1, "S"), nullptr);
-        QCOMPARE(ops->create_radio_button(200, 4, "R1", "One", 1, "S"), nullptr);
-        QCOMPARE(ops->create_radio_button(200, 24, "R2", "Two", 0, "S"), nullptr);
-        QCOMPARE(ops->create_text_control(10, 50, 249, 69, "T", "Name:", "Kob", "S"), nullptr);
-        QCOMPARE(ops->slider(10, 80, 249, 129, "SL", "Volume", 0, 100, "", "S"), nullptr);
-        QCOMPARE(ops->slider_set("SL", 60), nullptr);
-        QCOMPARE(ops->slider_labels("SL", "quiet", "loud"), nullptr);
-        QCOMPARE(ops->slider_hashes("SL", "bottom", 11), nullptr);
-        QCOMPARE(ops->slider_color("SL", "fill", 0, 120, 220), nullptr);
-        QCOMPARE(ops->slider(330, 10, 389, 209, "SV", "Vert", 0, 10, "vertical triangle", "S"),
+        QCOMPARE(ops->openwin(10, 10, 409, 329, "S", "Controls"), nullptr);
+        QCOMPARE(ops->createbutton(10, 10, 89, 34, "B", "Press", "S"), nullptr);
+        QCOMPARE(ops->createcheckbox(100, 14, "C", "Check me", 1, "S"), nullptr);
+        QCOMPARE(ops->createradiobutton(200, 4, "R1", "One", 1, "S"), nullptr);
+        QCOMPARE(ops->createradiobutton(200, 24, "R2", "Two", 0, "S"), nullptr);
+        QCOMPARE(ops->createtextcontrol(10, 50, 249, 69, "T", "Name:", "Kob", "S"), nullptr);
+        QCOMPARE(ops->slider2(10, 80, 249, 129, "SL", "Volume", 0, 100, "", "S"), nullptr);
+        QCOMPARE(ops->slider6("SL", 60), nullptr);
+        QCOMPARE(ops->slider3("SL", "quiet", "loud"), nullptr);
+        QCOMPARE(ops->slider4("SL", "bottom", 11), nullptr);
+        QCOMPARE(ops->slider5("SL", "fill", 0, 120, 220), nullptr);
+        QCOMPARE(ops->slider2(330, 10, 389, 209, "SV", "Vert", 0, 10, "vertical triangle", "S"),
                  nullptr);
-        QCOMPARE(ops->slider_hashes("SV", "left", 5), nullptr);
-        QCOMPARE(ops->color_control(10, 140, "CC", "S"), nullptr);
-        QCOMPARE(ops->color_control_set("CC", 200, 120, 40), nullptr);
-        QCOMPARE(ops->spin_control(10, 200, "SP", "Count", 1, 10, 1, "S"), nullptr);
-        QCOMPARE(ops->status_bar(10, 235, 249, 269, "SB", "Load", "end", "S"), nullptr);
-        QCOMPARE(ops->status_bar_set("SB", "half", "50%", 50), nullptr);
-        QCOMPARE(ops->text_url(10, 285, "U", "A link to somewhere", "https://example.org/", "S"),
+        QCOMPARE(ops->slider4("SV", "left", 5), nullptr);
+        QCOMPARE(ops->colorcontrol1(10, 140, "CC", "S"), nullptr);
+        QCOMPARE(ops->colorcontrol2("CC", 200, 120, 40), nullptr);
+        QCOMPARE(ops->spincontrol1(10, 200, "SP", "Count", 1, 10, 1, "S"), nullptr);
+        QCOMPARE(ops->statusbar(10, 235, 249, 269, "SB", "Load", "end", "S"), nullptr);
+        QCOMPARE(ops->statusbarset("SB", "half", "50%", 50), nullptr);
+        QCOMPARE(ops->texturl1(10, 285, "U", "A link to somewhere", "https://example.org/", "S"),
                  nullptr);
         QImage img = app->registry.GetView("S")->window()->grab().toImage();
         if (const char *path = std::getenv("KOB_CONTROLS_SNAPSHOT"))
             img.save(path);
-        int closed = 0;
-        QCOMPARE(ops->close_window("S", &closed), nullptr);
+        double closed = 0;
+        QCOMPARE(ops->closewin("S", &closed), nullptr);
         QCOMPARE(app->registry.CountItems(), 0);
         QCOMPARE(messages(), std::string());
     }

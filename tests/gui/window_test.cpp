@@ -25,20 +25,20 @@ private:
 
     void open(const char *id, const char *title)
     {
-        QCOMPARE(ops->open_window(10, 10, 210, 110, id, title), nullptr);
+        QCOMPARE(ops->openwin(10, 10, 210, 110, id, title), nullptr);
     }
 
     void close(const char *id)
     {
-        int closed = 0;
-        QCOMPARE(ops->close_window(id, &closed), nullptr);
-        QCOMPARE(closed, 1);
+        double closed = 0;
+        QCOMPARE(ops->closewin(id, &closed), nullptr);
+        QCOMPARE(closed, 1.0);
     }
 
     std::string messages()
     {
         char *text = nullptr;
-        ops->get_messages(&text);
+        ops->getmessages(&text);
         std::string s = text;
         free(text);
         return s;
@@ -107,8 +107,8 @@ private slots:
     {
         open("W", "Quiet");
         QTest::qWait(350);
-        QCOMPARE(ops->window_set_command("activate", "W"), nullptr);
-        QCOMPARE(ops->window_set_value("Title", "Louder", "W"), nullptr);
+        QCOMPARE(ops->winset4("W", "activate"), nullptr);
+        QCOMPARE(ops->winset1("W", "Title", "Louder"), nullptr);
         activate(window("W"), true); // arrives as the answer to the request
         QCOMPARE(messages(), std::string());
         close("W");
@@ -130,47 +130,47 @@ private slots:
         open("D", "One");
         open("D", "Two");
         double width = 0;
-        QCOMPARE(ops->window_set_xy("ResizeTo", 50, 60, "D"), nullptr);
-        QCOMPARE(ops->window_get("D", "width", &width), nullptr);
+        QCOMPARE(ops->winset3("D", "ResizeTo", 50, 60), nullptr);
+        QCOMPARE(ops->windowgetnum("D", "width", &width), nullptr);
         QCOMPARE(width, 50.0);
         close("D"); // the first
-        QCOMPARE(ops->window_get("D", "width", &width), nullptr);
+        QCOMPARE(ops->windowgetnum("D", "width", &width), nullptr);
         QCOMPARE(width, 200.0);
         QCOMPARE(window("D")->windowTitle(), QString("Two"));
         close("D");
         QCOMPARE(app->registry.CountItems(), 0);
-        int closed = 0;
-        QCOMPARE(QString(ops->close_window("D", &closed)),
+        double closed = 0;
+        QCOMPARE(QString(ops->closewin("D", &closed)),
                  QString("\"D\" is not of type VIEW"));
     }
 
     void layout_and_flags()
     {
         open("W", "Layout");
-        QCOMPARE(ops->set_layout("Left Right Top Bottom", "W"), nullptr);
+        QCOMPARE(ops->setlayout("Left Right Top Bottom", "W"), nullptr);
         QCOMPARE(window("W")->layoutMode, 0x0204 | 0x1030);
-        QCOMPARE(ops->set_layout("nothing", "W"), nullptr);
+        QCOMPARE(ops->setlayout("nothing", "W"), nullptr);
         QCOMPARE(window("W")->layoutMode, 0x0202 | 0x1010);
-        QCOMPARE(ops->set_layout("left bottom", "W"), nullptr);
+        QCOMPARE(ops->setlayout("left bottom", "W"), nullptr);
         QCOMPARE(window("W")->layoutMode, 0x0202 | 0x3030);
-        QCOMPARE(ops->set_layout("Standard", "W"), nullptr);
+        QCOMPARE(ops->setlayout("Standard", "W"), nullptr);
         QCOMPARE(window("W")->layoutMode, -1);
-        QCOMPARE(ops->window_set_value("Flags", "not-closable NOT-ZOOMABLE", "W"), nullptr);
+        QCOMPARE(ops->winset1("W", "Flags", "not-closable NOT-ZOOMABLE"), nullptr);
         QCOMPARE(window("W")->flags, 524288 | 0x20 | 0x40);
         QVERIFY(!(window("W")->windowFlags() & Qt::WindowCloseButtonHint));
-        QCOMPARE(ops->window_set_value("Flags", "Reset", "W"), nullptr);
+        QCOMPARE(ops->winset1("W", "Flags", "Reset"), nullptr);
         QCOMPARE(window("W")->flags, 524288);
-        QCOMPARE(ops->window_set_value("Look", "Floating", "W"), nullptr);
+        QCOMPARE(ops->winset1("W", "Look", "Floating"), nullptr);
         QCOMPARE(window("W")->look, 7);
-        QCOMPARE(ops->window_set_value("Feel", "Modal-All", "W"), nullptr);
+        QCOMPARE(ops->winset1("W", "Feel", "Modal-All"), nullptr);
         QCOMPARE(window("W")->feel, 3);
-        QCOMPARE(ops->window_set_value("Workspace", "All", "W"), nullptr);
+        QCOMPARE(ops->winset1("W", "Workspace", "All"), nullptr);
         QCOMPARE(window("W")->workspaces, 0xffffffffu);
-        QCOMPARE(ops->window_set_command("minimize", "W"), nullptr);
+        QCOMPARE(ops->winset4("W", "minimize"), nullptr);
         QVERIFY(window("W")->isMinimized());
-        QCOMPARE(ops->window_set_command("minimize", "W"), nullptr);
+        QCOMPARE(ops->winset4("W", "minimize"), nullptr);
         QVERIFY(!window("W")->isMinimized());
-        QCOMPARE(QString(ops->window_set_command("spin", "W")), QString("Unknown option"));
+        QCOMPARE(QString(ops->winset4("W", "spin")), QString("Unknown option"));
         close("W");
     }
 };
