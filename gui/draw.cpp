@@ -24,14 +24,7 @@ QFont system_font(int which)
     return f;
 }
 
-int pixel(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    // Far outside any window; keeps the sums below clear of overflow.
-    v = std::clamp(v, -1.0e6, 1.0e6);
-    return static_cast<int>(std::floor(v + 0.5));
-}
+int pixel(double v) { return to_pixels(std::floor(v + 0.5)); }
 
 // ---- Records -------------------------------------------------------------
 

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 #include <QElapsedTimer>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,10 +54,29 @@ enum : int { FEEL_NORMAL = 0, FEEL_MODAL_APP = 1, FEEL_MODAL_ALL = 3, FEEL_FLOAT
              FEEL_FLOATING_ALL = 6 };
 constexpr int VIEW_TYPE_VIEW = 1;
 
+// Every number of a program that becomes an integer coordinate or size of
+// the GUI passes here: far outside any screen, and small enough that sums and
+// differences of a few coordinates stay within int.
+constexpr double pixel_bound = 1.0e6;
+
+// v clamped to +-pixel_bound and truncated toward zero; NaN is 0. Callers
+// that round do so first (infinities and NaN pass any rounding unchanged).
+inline int to_pixels(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    return static_cast<int>(std::clamp(v, -pixel_bound, pixel_bound));
+}
+
+// The largest width or height of a window, view or control: about the
+// largest surface common graphics hardware takes, and a bound on the memory
+// behind a window and on the images a style paints a control through.
+constexpr int size_bound = 16384;
+
 // Whether `text` contains `word`, ignoring case: how option words are matched.
 bool has_word(const char *text, const char *word);
 
-// The inclusive rectangle x1,y1 TO x2,y2: it covers x2-x1+1 pixels.
+// The inclusive rectangle x1,y1 TO x2,y2: it covers x2-x1+1 pixels, size_bound at most.
 QRect inclusive_rect(double x1, double y1, double x2, double y2);
 
 // True while a closure of the interpreter runs: what the program changes

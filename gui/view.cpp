@@ -350,11 +350,15 @@ result KobInterface::SetOption(const char *id, const char *option, double x, dou
         return Error(id, "VIEW");
     int ix = pixel(x), iy = pixel(y);
     QRect g = v->geometry();
+    // Sizes stay within size_bound, and repeated steps within the pixel bound.
+    auto size = [](double n) { return std::clamp(to_pixels(n), 1, size_bound); };
     switch (which) {
-    case 0: g.setSize(QSize(std::max(0, ix) + 1, std::max(0, iy) + 1)); break;
-    case 1: g.setSize(QSize(std::max(1, g.width() + ix), std::max(1, g.height() + iy))); break;
+    case 0: g.setSize(QSize(size(std::max(0, ix) + 1.0), size(std::max(0, iy) + 1.0))); break;
+    case 1: g.setSize(QSize(size(double(g.width()) + ix), size(double(g.height()) + iy))); break;
     case 2: g.moveTopLeft(QPoint(ix, iy)); break;
-    default: g.translate(ix, iy); break;
+    default:
+        g.moveTopLeft(QPoint(to_pixels(double(g.x()) + ix), to_pixels(double(g.y()) + iy)));
+        break;
     }
     v->setGeometry(g);
     v->update();

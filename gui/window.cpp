@@ -23,12 +23,13 @@ bool has_word(const char *text, const char *word)
     return false;
 }
 
-// An inclusive rectangle x1,y1 TO x2,y2 covers x2-x1+1 pixels.
+// An inclusive rectangle x1,y1 TO x2,y2 covers x2-x1+1 pixels, size_bound at most.
 QRect inclusive_rect(double x1, double y1, double x2, double y2)
 {
-    int left = static_cast<int>(std::lround(x1)), top = static_cast<int>(std::lround(y1));
-    int right = static_cast<int>(std::lround(x2)), bottom = static_cast<int>(std::lround(y2));
-    return QRect(QPoint(left, top), QPoint(std::max(left, right), std::max(top, bottom)));
+    int left = to_pixels(std::round(x1)), top = to_pixels(std::round(y1));
+    int right = to_pixels(std::round(x2)), bottom = to_pixels(std::round(y2));
+    return QRect(QPoint(left, top), QPoint(std::clamp(right, left, left + size_bound - 1),
+                                           std::clamp(bottom, top, top + size_bound - 1)));
 }
 
 void apply_follow(QWidget *child, int mode, int dw, int dh)
@@ -72,16 +73,17 @@ void KobWindow::expect_activation_change()
 
 void KobWindow::apply_limits()
 {
-    // The limits count right minus left; Qt counts pixels.
-    int minw = static_cast<int>(min_width) + 1, minh = static_cast<int>(min_height) + 1;
-    int maxw = static_cast<int>(max_width) + 1, maxh = static_cast<int>(max_height) + 1;
+    // The limits count right minus left; Qt counts pixels. No window grows
+    // past size_bound, whatever its limits say.
+    auto limit = [](double v) { return std::min(to_pixels(v) + 1, size_bound); };
+    int minw = limit(min_width), minh = limit(min_height);
+    int maxw = limit(max_width), maxh = limit(max_height);
     if (flags & (FLAG_NOT_RESIZABLE | FLAG_NOT_H_RESIZABLE))
         minw = maxw = width();
     if (flags & (FLAG_NOT_RESIZABLE | FLAG_NOT_V_RESIZABLE))
         minh = maxh = height();
     setMinimumSize(std::max(1, minw), std::max(1, minh));
-    setMaximumSize(std::max(minw, std::min(maxw, QWIDGETSIZE_MAX)),
-                   std::max(minh, std::min(maxh, QWIDGETSIZE_MAX)));
+    setMaximumSize(std::max(minw, maxw), std::max(minh, maxh));
 }
 
 void KobWindow::apply_window_flags()
@@ -379,7 +381,7 @@ result KobInterface::WindowSet(const char *option, double x, double y, const cha
     KobWindow *w;
     if (result r = find_window(id, &view, &w); !r.empty())
         return r;
-    int ix = static_cast<int>(std::lround(x)), iy = static_cast<int>(std::lround(y));
+    int ix = to_pixels(std::round(x)), iy = to_pixels(std::round(y));
     if (has_word(option, "ResizeTo")) {
         // The size counts right minus left, as the program reads it back.
         QRect g = w->geometry();

@@ -39,8 +39,8 @@ void MouseWatcher::watch(QWidget *part)
 void MouseWatcher::store(QWidget *from, const QPointF &pos, Qt::MouseButtons buttons)
 {
     QPointF p = from == owner ? pos : QPointF(from->mapTo(owner, pos.toPoint()));
-    rec->mouseX = static_cast<int>(std::trunc(p.x()));
-    rec->mouseY = static_cast<int>(std::trunc(p.y()));
+    rec->mouseX = to_pixels(p.x());
+    rec->mouseY = to_pixels(p.y());
     rec->leftButton = buttons & Qt::LeftButton ? 1 : 0;
     rec->rightButton = buttons & Qt::RightButton ? 1 : 0;
     rec->middleButton = buttons & Qt::MiddleButton ? 1 : 0;

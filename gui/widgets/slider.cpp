@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QWheelEvent>
+#include <cstdlib>
 #include <strings.h>
 
 #include "gui/kob_gui.h"
@@ -47,7 +48,7 @@ public:
     QRect bar_rect()
     {
         QRect h = handle_rect();
-        int t = static_cast<int>(slider->barThickness());
+        int t = to_pixels(slider->barThickness());
         if (orientation() == Qt::Horizontal)
             return QRect(h.width() / 2, height() / 2 - t / 2, std::max(1, width() - h.width()), t);
         return QRect(width() / 2 - t / 2, h.height() / 2, t, std::max(1, height() - h.height()));
@@ -88,9 +89,14 @@ protected:
         int n = slider->hashMarkCount();
         if (n > 0 && slider->hashMarks() != KobSlider::HASH_NONE) {
             p.setPen(QColor(96, 96, 96));
+            int length = (horizontal ? bar.width() : bar.height()) - 1;
+            // More marks than pixels mark every pixel, as one a pixel does.
+            int span = std::abs(length);
+            if (n - 1 > span)
+                n = span + 1;
             for (int i = 0; i < n; i++) {
-                int length = (horizontal ? bar.width() : bar.height()) - 1;
-                int along = n == 1 ? 0 : i * length / (n - 1);
+                int along =
+                    n == 1 ? 0 : static_cast<int>(static_cast<long long>(i) * length / (n - 1));
                 if (horizontal) {
                     int x = bar.left() + along;
                     if (slider->hashMarks() & KobSlider::HASH_TOP_LEFT)

@@ -30,7 +30,7 @@ int KobSpinControl::label_width() const
 {
     if (title.isEmpty())
         return 0;
-    return static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(title))) + 5;
+    return to_pixels(std::ceil(QFontMetricsF(font()).horizontalAdvance(title))) + 5;
 }
 
 void KobSpinControl::ResizeToPreferred()

@@ -57,7 +57,7 @@ void KobStatusBar::paintEvent(QPaintEvent *)
     p.drawText(line, Qt::AlignRight | Qt::AlignBottom, right);
     QRect bar(0, bar_top, width(), height() - bar_top);
     p.fillRect(bar, QColor(255, 255, 255));
-    int filled = static_cast<int>(std::lround((bar.width() - 2) * value / maximum));
+    int filled = to_pixels(std::round((bar.width() - 2) * value / maximum));
     if (filled > 0)
         p.fillRect(QRect(bar.left() + 1, bar.top() + 1, filled, bar.height() - 2), bar_colour);
     p.setPen(QColor(128, 128, 128));

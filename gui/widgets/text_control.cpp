@@ -26,7 +26,7 @@ KobTextControl::KobTextControl(const QRect &frame, const QString &name, const QS
     connect(field, &QLineEdit::textEdited, this, [this] { edited = true; });
     connect(field, &QLineEdit::returnPressed, this, [this] { invoke(); });
     // The divider sits 5 pixels after the label.
-    SetDivider(static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(title))) + 5);
+    SetDivider(to_pixels(std::ceil(QFontMetricsF(font()).horizontalAdvance(title))) + 5);
     track_mouse(this, &mouse);
 }
 
