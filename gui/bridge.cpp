@@ -41,6 +41,10 @@ const ki_table *gui()
 {
     if (gui_running)
         return table;
+#ifdef KOB_NO_GUI
+    // A kob built without the GUI library (KOB_GUI=OFF) has nothing to load.
+    ki_ErrorGen("kob was not compiled with this command!");
+#endif
     if (!table) {
         std::string path = library_path();
         void *handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
