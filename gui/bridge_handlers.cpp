@@ -22,7 +22,6 @@ namespace kob {
 namespace {
 
 constexpr int max_gui_args = 10;
-constexpr int function_code_count = 120;
 
 struct gui_arg {
     double n = 0;
@@ -134,7 +133,7 @@ static_assert(std::size(statements) == cmd_statusbarset - cmd_openwin + 1,
               "every GUI command type has its row in gui/ki_ops.def");
 
 const gui_form *statement_by_type[command_type_count];
-const gui_form *function_by_code[function_code_count];
+const gui_form *function_by_code[FN_CODE_COUNT];
 
 // Pops the arguments named by kinds, last first. False when a value of the
 // wrong kind stopped the program.
@@ -177,7 +176,7 @@ void statement_handler(command *cmd)
 
 void function_handler(command *cmd)
 {
-    const gui_form *form = cmd->args >= 0 && cmd->args < function_code_count
+    const gui_form *form = cmd->args >= 0 && cmd->args < FN_CODE_COUNT
                                ? function_by_code[cmd->args]
                                : nullptr;
     if (!form)

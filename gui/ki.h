@@ -123,7 +123,8 @@ struct ki_table {
     const char *(*menu_height)(int *result);
     const char *(*tab_height)(int *result);
     // One member per form that crosses, named by its glue name.
-#define KI_STATEMENT(glue, how, method, type) KI_IF_MEMBER_##how(ki_signature<type>::member glue;)
+#define KI_STATEMENT(glue, how, method, type)                                                  \
+    KI_IF_MEMBER_##how(ki_signature<type>::member glue;)
 #define KI_FUNCTION(glue, code, form, how, method, type) KI_STATEMENT(glue, how, method, type)
 #include "gui/ki_ops.def"
 };

@@ -100,7 +100,9 @@ int count_windows()
 const char *openwin(double x1, double y1, double x2, double y2, const char *id,
                     const char *title)
 {
-    return run([&](KobInterface *k) { return k->OpenWindow(inclusive_rect(x1, y1, x2, y2), id, title); });
+    return run([&](KobInterface *k) {
+        return k->OpenWindow(inclusive_rect(x1, y1, x2, y2), id, title);
+    });
 }
 
 const char *closewin(const char *id, double *closed)
@@ -158,7 +160,8 @@ const char *getmessages(char **text)
 
 const char *view(double x1, double y1, double x2, double y2, const char *id, const char *parent)
 {
-    return run([&](KobInterface *k) { return k->View(inclusive_rect(x1, y1, x2, y2), id, parent); });
+    return run(
+        [&](KobInterface *k) { return k->View(inclusive_rect(x1, y1, x2, y2), id, parent); });
 }
 
 const char *boxview(double x1, double y1, double x2, double y2, const char *id,

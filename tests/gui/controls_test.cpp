@@ -322,7 +322,8 @@ private slots:
         QCOMPARE(width, 0.0);
         QCOMPARE(find<KobPictureButton>("IB2")->pos(), QPoint(50, 60));
         const char *const four[4] = {rp.constData(), bp.constData(), "", ""};
-        QCOMPARE(ops->checkboximage(100, 10, "IC", four[0], four[1], four[2], four[3], 0, "W"), nullptr);
+        QCOMPARE(ops->checkboximage(100, 10, "IC", four[0], four[1], four[2], four[3], 0, "W"),
+                 nullptr);
         auto *ic = find<KobPictureButton>("IC");
         QVERIFY(ic->twoState() && !ic->isChecked());
         click(ic);

@@ -350,8 +350,7 @@ private slots:
         QCOMPARE(ops->drawset2(1, "HighSolidFill"), nullptr);
         QCOMPARE(ops->winset2("HighColor", 0, 0, 200, "D"), nullptr);
         QCOMPARE(ops->drawellipse(110, 30, 40, 20, "D"), nullptr);
-        const double curve[8] = {10, 150, 50, 60, 110, 190, 150, 100};
-        QCOMPARE(ops->drawcurve(curve[0], curve[1], curve[2], curve[3], curve[4], curve[5], curve[6], curve[7], "D"), nullptr);
+        QCOMPARE(ops->drawcurve(10, 150, 50, 60, 110, 190, 150, 100, "D"), nullptr);
         QCOMPARE(ops->drawset2(0, "CheckeredFill"), nullptr);
         QCOMPARE(ops->winset2("HighColor", 0, 120, 0, "D"), nullptr);
         QCOMPARE(ops->drawrect(10, 60, 60, 100, "D"), nullptr);
