@@ -178,6 +178,7 @@ double ki_createsvg(double, double, double, double, const char *, const char *, 
     return 2;
 }
 
+// It answers without acting.
 double ki_treeboxgetopt(const char *, const char *, double, ki_app *) { return 0; }
 
 void ki_tooltipcolor(const char *part, int r, int g, int b, ki_app *)
