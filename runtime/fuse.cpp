@@ -3,7 +3,6 @@
 #include "runtime/fuse.h"
 
 #include <algorithm>
-#include <iterator>
 #include <memory>
 
 #include "core/command.h"
@@ -42,12 +41,6 @@ fused_op binary_op(const command *c)
     case FUNCTION: return c->args == FN_MOD ? FO_MOD_R : FO_COUNT;
     default: return FO_COUNT;
     }
-}
-
-bool is_marker(unsigned type)
-{
-    return std::find(std::begin(marker_types), std::end(marker_types), type) !=
-           std::end(marker_types);
 }
 
 class run_builder {
@@ -287,10 +280,9 @@ private:
         if (steps.empty())
             return false;
         fused_step &last = steps.back();
-        if (last.op >= FO_LOADK || last.dst != depth - 1 ||
-            (last.op % (fused_form_set * 2)) >= fused_form_set)
+        if (!is_binary(last.op) || stores(last.op) || last.dst != depth - 1)
             return false;
-        last.op = static_cast<fused_op>(last.op + fused_form_set);
+        last.op = with_store(last.op);
         last.store_sym = c;
         depth--;
         return true;
@@ -305,7 +297,7 @@ private:
         // step then starts with the load's command.
         fused_step *last = steps.empty() ? nullptr : &steps.back();
         if (last && (last->op == FO_LOADK || last->op == FO_LOADSYM) && last->dst == depth - 1) {
-            last->op = static_cast<fused_op>(op + (last->op == FO_LOADK ? fused_form_k : fused_form_s));
+            last->op = with_form(op, last->op == FO_LOADK ? form_k : form_s);
             last->dst = last->a = r;
             work++;
         } else {
