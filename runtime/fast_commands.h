@@ -9,14 +9,11 @@
 // inlined into it, where `cmd` stays in a register.
 #pragma once
 
-#include <cstddef>
-
 #include "core/command.h"
 #include "core/function_codes.h"
 #include "core/numbers.h"
 #include "core/stack.h"
 #include "runtime/arrays.h"
-#include "runtime/jumps.h"
 #include "runtime/symbols.h"
 
 namespace kob::fast {

@@ -136,43 +136,9 @@ static inline bool run_handler(command *cmd)
 // fast_<type> looks for the run, plain_<type> is the command itself.
 #define KOB_RUN_STARTS(X) X(PUSHDBL, pushdbl) X(PUSHDBLSYM, pushdblsym) X(PUSHFREE, pushfree)
 
-// Each command ends by going straight on to the next one's code (a jump
-// through the table, no return to a loop head).
-static void run_fast()
-{
-    static void *dispatch[command_type_count];
-    // The same without the look for a fused run: where a step bailed.
-    static void *plain[command_type_count];
-    if (!dispatch[0]) {
-        for (unsigned t = 0; t < command_type_count; t++) {
-            dispatch[t] = is_marker(t) ? &&marker : &&slow;
-            plain[t] = is_marker(t) ? &&plain_marker : &&slow;
-        }
-        // The empty record at the end of the list has this type too.
-        dispatch[FIRST_COMMAND] = plain[FIRST_COMMAND] = &&first_command;
-        dispatch[QCALL] = plain[QCALL] = &&fast_QCALL;
-#define TABLE_ENTRY(type, function) dispatch[type] = plain[type] = &&fast_##type;
-        KOB_INLINE_COMMANDS(TABLE_ENTRY)
-#undef TABLE_ENTRY
-#define TABLE_ENTRY(type, function)                                                                \
-    dispatch[type] = &&fast_##type;                                                                \
-    plain[type] = &&plain_##type;
-        KOB_RUN_STARTS(TABLE_ENTRY)
-#undef TABLE_ENTRY
-    }
-
-#define STEP_LABEL(name) &&fo_##name,
-#define STEP_LABELS(name) KOB_FUSED_FORMS(STEP_LABEL, name)
-    static void *const step_code[] = {KOB_FUSED_BINARY(STEP_LABELS) KOB_FUSED_OTHER(STEP_LABEL)};
-#undef STEP_LABELS
-#undef STEP_LABEL
-    static_assert(std::size(step_code) == FO_COUNT, "a label for every step");
-
-    command *cmd = current;
-    command *end = cmdhead;
-    double reg[fused_registers + 1]; // one more for the copy an AND/OR shortcut pushes
-    const fused_step *step = nullptr;
-
+// The fast loop's moves, used in run_fast and in the fused steps it includes.
+// Each command or step ends by going straight on to the next one's code (a
+// jump through a table, no return to a loop head).
 #ifdef KOB_FUZZ
 #define FUZZ_BUDGET()                                                                              \
     if (budget_spent())                                                                            \
@@ -236,6 +202,41 @@ static void run_fast()
     TRY_FUSED(plain_##type);                                                                       \
     plain_##type:                                                                                  \
     CARRY_OUT(function)
+
+static void run_fast()
+{
+    static void *dispatch[command_type_count];
+    // The same without the look for a fused run: where a step bailed.
+    static void *plain[command_type_count];
+    if (!dispatch[0]) {
+        for (unsigned t = 0; t < command_type_count; t++) {
+            dispatch[t] = is_marker(t) ? &&marker : &&slow;
+            plain[t] = is_marker(t) ? &&plain_marker : &&slow;
+        }
+        // The empty record at the end of the list has this type too.
+        dispatch[FIRST_COMMAND] = plain[FIRST_COMMAND] = &&first_command;
+        dispatch[QCALL] = plain[QCALL] = &&fast_QCALL;
+#define TABLE_ENTRY(type, function) dispatch[type] = plain[type] = &&fast_##type;
+        KOB_INLINE_COMMANDS(TABLE_ENTRY)
+#undef TABLE_ENTRY
+#define TABLE_ENTRY(type, function)                                                                \
+    dispatch[type] = &&fast_##type;                                                                \
+    plain[type] = &&plain_##type;
+        KOB_RUN_STARTS(TABLE_ENTRY)
+#undef TABLE_ENTRY
+    }
+
+#define STEP_LABEL(name) &&fo_##name,
+#define STEP_LABELS(name) KOB_FUSED_FORMS(STEP_LABEL, name)
+    static void *const step_code[] = {KOB_FUSED_BINARY(STEP_LABELS) KOB_FUSED_OTHER(STEP_LABEL)};
+#undef STEP_LABELS
+#undef STEP_LABEL
+    static_assert(std::size(step_code) == FO_COUNT, "a label for every step");
+
+    command *cmd = current;
+    command *end = cmdhead;
+    double reg[fused_registers + 1]; // one more for the copy an AND/OR shortcut pushes
+    const fused_step *step = nullptr;
 
     DISPATCH();
 
