@@ -60,8 +60,8 @@ const char *step_name(fused_op op)
 
 class Fusion : public ::testing::TestWithParam<fusion_case> {
 protected:
-    // Fresh handlers: other tests put probes into the table.
-    static void SetUpTestSuite() { initialize(); }
+    // The real handlers: other tests put probes into the table.
+    static void SetUpTestSuite() { register_all_handlers(); }
 };
 
 // The steps of every run compiled at the commands from `first` to the end.
