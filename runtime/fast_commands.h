@@ -6,7 +6,9 @@
 // before. On success `cmd` is the command to go on with.
 //
 // Only the fast loop (run.cpp) includes this header: every function must be
-// inlined into it, where `cmd` stays in a register.
+// inlined into it, where `cmd` stays in a register. They work on stackhead
+// itself: a copy in a local, written back around the handlers, measured
+// slower (the compiler spills it).
 #pragma once
 
 #include "core/command.h"
