@@ -3,7 +3,8 @@
 // having changed nothing, when the command is not the common case (a slot to
 // allocate, a kind that does not match, a symbol not yet resolved, a divisor
 // of zero); the fast loop then runs the handler, which reports just as
-// before. On success `cmd` is the command to go on with.
+// before. Each is given the command and the end of the list (the empty
+// record there); on success `cmd` is the command to go on with.
 //
 // Only the fast loop (run.cpp) includes this header: every function must be
 // inlined into it, where `cmd` stays in a register. They work on stackhead
@@ -41,6 +42,13 @@ KOB_INLINE stack_entry *numbers_on_top(int n)
     return top;
 }
 
+// The common case done: on with the next command.
+KOB_INLINE bool step_on(command *&cmd)
+{
+    cmd = cmd->next;
+    return true;
+}
+
 KOB_INLINE void push_number_into(stack_entry *e, double value)
 {
     stackhead = e->up;
@@ -56,8 +64,7 @@ KOB_INLINE bool pushdbl(command *&cmd, const command *)
     if (!e)
         return false;
     push_number_into(e, *static_cast<double *>(cmd->pointer));
-    cmd = cmd->next;
-    return true;
+    return step_on(cmd);
 }
 
 KOB_INLINE bool pushdblsym(command *&cmd, const command *)
@@ -66,8 +73,7 @@ KOB_INLINE bool pushdblsym(command *&cmd, const command *)
     if (!e || !cmd->symcache)
         return false;
     push_number_into(e, *static_cast<double *>(cmd->symcache));
-    cmd = cmd->next;
-    return true;
+    return step_on(cmd);
 }
 
 KOB_INLINE bool popdblsym(command *&cmd, const command *)
@@ -77,8 +83,7 @@ KOB_INLINE bool popdblsym(command *&cmd, const command *)
         return false;
     stackhead = e;
     *static_cast<double *>(cmd->symcache) = e->value;
-    cmd = cmd->next;
-    return true;
+    return step_on(cmd);
 }
 
 KOB_INLINE bool pushfree(command *&cmd, const command *)
@@ -88,8 +93,7 @@ KOB_INLINE bool pushfree(command *&cmd, const command *)
         return false;
     stackhead = e->up;
     e->kind = STK_FREE;
-    cmd = cmd->next;
-    return true;
+    return step_on(cmd);
 }
 
 KOB_INLINE bool pop_entry(command *&cmd, const command *)
@@ -98,8 +102,7 @@ KOB_INLINE bool pop_entry(command *&cmd, const command *)
     if (!e)
         return false;
     stackhead = e;
-    cmd = cmd->next;
-    return true;
+    return step_on(cmd);
 }
 
 // ---- operators -------------------------------------------------------------
@@ -110,8 +113,7 @@ KOB_INLINE bool negate(command *&cmd, const command *)
     if (!e)
         return false;
     e->value = -e->value;
-    cmd = cmd->next;
-    return true;
+    return step_on(cmd);
 }
 
 KOB_INLINE bool not_(command *&cmd, const command *)
@@ -120,8 +122,7 @@ KOB_INLINE bool not_(command *&cmd, const command *)
     if (!e)
         return false;
     e->value = truth_of(e->value) ? 0 : 1;
-    cmd = cmd->next;
-    return true;
+    return step_on(cmd);
 }
 
 // A binary operator: the result goes into the left operand's slot, which is
@@ -153,8 +154,7 @@ template <unsigned type> KOB_INLINE bool binary(command *&cmd, const command *)
     }
     l->value = v;
     stackhead = r;
-    cmd = cmd->next;
-    return true;
+    return step_on(cmd);
 }
 
 // mod(a, b) of whole numbers; every other function goes to its handler.
@@ -169,8 +169,7 @@ KOB_INLINE bool function(command *&cmd, const command *)
     if (!whole_mod(l->value, r->value, l->value))
         return false;
     stackhead = r;
-    cmd = cmd->next;
-    return true;
+    return step_on(cmd);
 }
 
 // Decided: a copy of the value for the final AND/OR, then the jump that
@@ -186,8 +185,7 @@ template <unsigned type> KOB_INLINE bool shortcut(command *&cmd, const command *
     } else if (cmd->next != end) {
         cmd = cmd->next;
     }
-    cmd = cmd->next;
-    return true;
+    return step_on(cmd);
 }
 
 // The truth test: a true condition skips the jump that follows.
@@ -199,8 +197,7 @@ KOB_INLINE bool decide(command *&cmd, const command *end)
     stackhead = e;
     if (condition_true(e->value) && cmd->next != end)
         cmd = cmd->next;
-    cmd = cmd->next;
-    return true;
+    return step_on(cmd);
 }
 
 // ---- jumps -----------------------------------------------------------------
@@ -244,8 +241,7 @@ KOB_INLINE bool skiponce(command *&cmd, const command *)
         cmd->tag = 0;
         cmd = cmd->next;
     }
-    cmd = cmd->next;
-    return true;
+    return step_on(cmd);
 }
 
 KOB_INLINE bool startfor(command *&cmd, const command *)
@@ -255,8 +251,7 @@ KOB_INLINE bool startfor(command *&cmd, const command *)
         return false;
     stack_entry *by = e->down;
     push_number_into(e, by->down->down->value - by->value);
-    cmd = cmd->next;
-    return true;
+    return step_on(cmd);
 }
 
 KOB_INLINE bool forincrement(command *&cmd, const command *)
@@ -265,8 +260,7 @@ KOB_INLINE bool forincrement(command *&cmd, const command *)
     if (!v)
         return false;
     v->value += v->down->value;
-    cmd = cmd->next;
-    return true;
+    return step_on(cmd);
 }
 
 KOB_INLINE bool forcheck(command *&cmd, const command *)
@@ -277,8 +271,7 @@ KOB_INLINE bool forcheck(command *&cmd, const command *)
     stack_entry *by = v->down, *last = by->down, *first = last->down;
     first->value = for_runs_on(first->value, last->value, by->value, v->value) ? 1 : 0;
     stackhead = last;
-    cmd = cmd->next;
-    return true;
+    return step_on(cmd);
 }
 
 // ---- arrays ----------------------------------------------------------------
@@ -315,8 +308,7 @@ KOB_INLINE bool doarray(command *&cmd, const command *)
     } else {
         push_number_into(e, *element);
     }
-    cmd = cmd->next;
-    return true;
+    return step_on(cmd);
 }
 
 // ---- SWITCH over a number: the mark, then the value, stay on the stack -----
@@ -329,8 +321,7 @@ KOB_INLINE bool push_switch_mark(command *&cmd, const command *)
     stackhead = e->up;
     e->kind = STK_SWITCH_MARK;
     e->pointer = nullptr;
-    cmd = cmd->next;
-    return true;
+    return step_on(cmd);
 }
 
 // The CASE value is replaced by the result of the comparison.
@@ -340,8 +331,7 @@ KOB_INLINE bool switch_compare(command *&cmd, const command *)
     if (!c || !is_switch_number(c->down))
         return false;
     c->value = case_matches(c->down->kind, c->down->value, c->value) ? 1 : 0;
-    cmd = cmd->next;
-    return true;
+    return step_on(cmd);
 }
 
 // END SWITCH: the value and the mark go.
@@ -356,8 +346,7 @@ KOB_INLINE bool clean_switch_mark(command *&cmd, const command *)
     if (!mark || mark->kind != STK_SWITCH_MARK)
         return false;
     stackhead = mark;
-    cmd = cmd->next;
-    return true;
+    return step_on(cmd);
 }
 
 // ---- subroutines: the scope and the return, as their handlers do them on the
@@ -366,22 +355,19 @@ KOB_INLINE bool clean_switch_mark(command *&cmd, const command *)
 KOB_INLINE bool pushsymlist_(command *&cmd, const command *)
 {
     pushsymlist();
-    cmd = cmd->next;
-    return true;
+    return step_on(cmd);
 }
 
 KOB_INLINE bool popsymlist_(command *&cmd, const command *)
 {
     popsymlist();
-    cmd = cmd->next;
-    return true;
+    return step_on(cmd);
 }
 
 KOB_INLINE bool clearrefs_(command *&cmd, const command *)
 {
     clearrefs(cmd);
-    cmd = cmd->next;
-    return true;
+    return step_on(cmd);
 }
 
 KOB_INLINE bool require(command *&cmd, const command *)
@@ -389,8 +375,7 @@ KOB_INLINE bool require(command *&cmd, const command *)
     stack_entry *e = stackhead->down;
     if (!e || e->kind != cmd->tag)
         return false;
-    cmd = cmd->next;
-    return true;
+    return step_on(cmd);
 }
 
 // The value returned is of the declared kind: the return entry comes on top.
@@ -400,8 +385,7 @@ KOB_INLINE bool retval(command *&cmd, const command *)
     if (!cmd->args || cmd->args != cmd->tag || !value || !value->down)
         return false;
     swap();
-    cmd = cmd->next;
-    return true;
+    return step_on(cmd);
 }
 
 KOB_INLINE bool ret_from_fun(command *&cmd, const command *)
