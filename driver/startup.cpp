@@ -185,9 +185,13 @@ static void open_program_file(const char *name)
 
 static void parse_arguments(int argc, char **argv)
 {
-    // The first argument may hold several options, as a script's first line passes them.
+    // A first argument of options may hold several, as a script's first line
+    // passes them; one that names a file is taken whole, blanks and all.
     std::vector<std::string> words;
-    if (argc > 1) {
+    if (argc > 1 && argv[1][0] != '-') {
+        if (argv[1][0])
+            words.emplace_back(argv[1]);
+    } else if (argc > 1) {
         const char *p = argv[1];
         while (*p) {
             while (*p == ' ' || *p == '\t')
@@ -198,9 +202,9 @@ static void parse_arguments(int argc, char **argv)
             if (p > start)
                 words.emplace_back(start, p);
         }
-        for (int i = 2; i < argc; i++)
-            words.emplace_back(argv[i]);
     }
+    for (int i = 2; i < argc; i++)
+        words.emplace_back(argv[i]);
 
     bool all_to_program = false;
     bool docu_seen = false;
@@ -408,7 +412,8 @@ void mmain(int argc, char **argv)
     if (to_bind) {
         // Messages about the binding name no program line.
         program_state = STATE_FINISHED;
-        if (mybind(to_bind))
+        // A program that did not compile is not bound: nothing is written.
+        if (errorlevel > ERR && mybind(to_bind))
             errorf(INFO, "Successfully bound '%s' and '%s' into '%s'", interpreter_path,
                    main_file_name, to_bind);
         else
