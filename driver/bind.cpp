@@ -109,7 +109,7 @@ public:
         file_.reset(fdopen(fd, "wb"));
         if (!file_) {
             int reason = errno;
-            ::close(fd);
+            close(fd);
             errno = reason;
         }
     }
@@ -124,7 +124,7 @@ public:
 
     std::FILE *file() const { return file_.get(); }
     // False when what was written did not all reach the file.
-    bool close() { return std::fclose(file_.release()) == 0; }
+    bool close_file() { return std::fclose(file_.release()) == 0; }
     bool put_in_place()
     {
         if (std::rename(name_.c_str(), target_.c_str()) != 0)
@@ -306,7 +306,7 @@ bool mybind(const char *path)
         errorf(ERR, "could not write '%s': %s", path, std::strerror(errno ? errno : EIO));
         return false;
     }
-    if (!out.close()) {
+    if (!out.close_file()) {
         errorf(ERR, "could not write '%s': %s", path, std::strerror(errno));
         return false;
     }
