@@ -322,13 +322,13 @@ void run_it()
     }
     program_state = STATE_FINISHED;
     if (errorlevel == FATAL)
-        error_with_line(FATAL, "Program terminated due to FATAL error", -1);
+        error_with_line(FATAL, "Program terminated due to FATAL error", position::none);
     else if (errorlevel == ERR)
-        error_with_line(ERR, "Program stopped due to an error", -1);
+        error_with_line(ERR, "Program stopped due to an error", position::none);
     else if (errorlevel == WARNING)
-        error_with_line(WARNING, "Program ended with a warning", -1);
+        error_with_line(WARNING, "Program ended with a warning", position::none);
     else if (errorlevel >= NOTE)
-        error_with_line(NOTE, "Program ended normally.", -1);
+        error_with_line(NOTE, "Program ended normally.", position::none);
 }
 
 } // namespace kob
