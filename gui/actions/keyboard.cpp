@@ -152,7 +152,13 @@ QWidget *key_target(QWidget *w)
     return w;
 }
 
-bool has_focus(QWidget *w) { return w->window()->focusWidget() == key_target(w); }
+// Whether the keys typed now go to w or to a part of it (a field of a colour
+// control the user clicked into, say).
+bool has_focus(QWidget *w)
+{
+    QWidget *f = w->window()->focusWidget();
+    return f && (f == w || w->isAncestorOf(f));
+}
 
 // The focus goes to w as when a user puts it there; the text cursor stays.
 void give_focus(QWidget *w)

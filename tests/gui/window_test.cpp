@@ -1,7 +1,7 @@
-// Drives real windows of the GUI library: the close box, activation, the order
-// of the queue's entries and its cut at 32767 characters.
+// Drives real windows of the GUI library: activation, the order of the
+// queue's entries and its cut at 32767 characters. (The user's close box and
+// activation are tested by the program tests with their actions.)
 #include <QApplication>
-#include <QCloseEvent>
 #include <QtTest>
 
 #include "gui/ki.h"
@@ -58,20 +58,6 @@ private slots:
     }
 
     void cleanupTestCase() { delete app; }
-
-    void close_box_reports_and_keeps_the_window()
-    {
-        open("W", "Editor");
-        KobWindow *w = window("W");
-        QVERIFY(w);
-        QVERIFY(w->close() == false); // the close box is refused
-        QVERIFY(w->isVisible());
-        w->close();
-        QCOMPARE(messages(), std::string("W:_QuitRequested|W:_QuitRequested|"));
-        QCOMPARE(messages(), std::string());
-        close("W");
-        QCOMPARE(ops->count_windows(), 0);
-    }
 
     void activation_is_reported_by_title()
     {
