@@ -59,7 +59,10 @@ public:
             return;
         const Action &a = actions[next];
         std::string text = "HOOK FAIL " + std::to_string(a.line) + ": " + a.written +
-                           ": the program ended before this action was done\n";
+                           ": the program ended before this action was done";
+        if (step && !step->reason.empty())
+            text += " (" + step->reason + ")";
+        text += "\n";
         std::fputs(text.c_str(), stderr);
         std::fflush(stderr);
     }
