@@ -91,6 +91,8 @@ bool property_of(QWidget *w, const std::string &p, std::string *value)
         *value = flag(b->isChecked());
     } else if (p == "enabled") {
         *value = flag(w->isEnabled());
+    } else if (p == "focused") {
+        *value = flag(w->hasFocus());
     } else if (p == "visible") {
         *value = flag(kw ? kw->isVisible() : w->isVisible());
     } else if (p == "minimized" || p == "active") {
@@ -107,8 +109,8 @@ bool property_of(QWidget *w, const std::string &p, std::string *value)
     return true;
 }
 
-const char *const property_names[] = {"checked", "enabled", "visible", "label",
-                                      "text",    "minimized", "active"};
+const char *const property_names[] = {"checked", "enabled",   "focused", "visible",
+                                      "label",   "text",      "minimized", "active"};
 
 // A fresh rendering of w; of the whole window for a window's main view.
 QImage rendering(QWidget *w)
@@ -127,7 +129,7 @@ Outcome expect_prop(Step &s)
         known = known || p == name;
     if (!known)
         return s.fail("no property " + quoted(p) +
-                      " (checked, enabled, visible, label, text, minimized, active)");
+                      " (checked, enabled, focused, visible, label, text, minimized, active)");
     QWidget *w = s.widget(0, false);
     if (!w)
         return s.wait();
