@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QWidget>
 #include <QtTest/qtestkeyboard.h>
-#include <cctype>
+#include <cstdlib>
 #include <strings.h>
 
 #include "gui/actions/handlers.h"
@@ -73,8 +73,7 @@ bool parse_key(const std::string &word, KeySpec *out)
         const std::string name = rest.substr(0, plus);
         bool known = false;
         for (const Modifier &m : modifiers) {
-            if (strcasecmp(name.c_str(), m.name) == 0 ||
-                (m.modifier == Qt::ControlModifier && strcasecmp(name.c_str(), "control") == 0)) {
+            if (strcasecmp(name.c_str(), m.name) == 0) {
                 k.modifiers |= m.modifier;
                 known = true;
             }
@@ -93,9 +92,9 @@ bool parse_key(const std::string &word, KeySpec *out)
             k.text = key[0].isLetter() ? QString(QChar(key[0].toUpper().unicode() & 0x1f))
                                        : QString();
     } else if ((rest[0] == 'F' || rest[0] == 'f') && rest.size() <= 3 &&
-               std::isdigit(static_cast<unsigned char>(rest[1]))) {
+               rest.find_first_not_of("0123456789", 1) == std::string::npos) {
         int n = std::atoi(rest.c_str() + 1);
-        if (n < 1 || n > 35 || (rest.size() == 3 && !std::isdigit(static_cast<unsigned char>(rest[2]))))
+        if (n < 1 || n > 35)
             return false;
         k.key = Qt::Key_F1 + n - 1;
     } else {
