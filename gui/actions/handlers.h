@@ -15,6 +15,9 @@ Outcome release(Step &s);
 Outcome move(Step &s);
 // A button word of the actions: left, right or middle.
 bool parse_button(const std::string &word, Qt::MouseButton *button);
+// Clicks (count 2: double-clicks) at point p of w as the pointer actions do;
+// for the actions of later widget kinds that click a row, a tab or an item.
+Outcome click_at(Step &s, QWidget *w, QPoint p, int count);
 
 // keyboard.cpp: the keyboard focus and typing.
 Outcome focus(Step &s);

@@ -116,6 +116,15 @@ template <class F> Outcome with_pointer(Step &s, F act)
     return Outcome::done;
 }
 
+void clicks(Session &m, int count)
+{
+    for (int i = 0; i < count; i++) {
+        press_button(m, Qt::LeftButton);
+        release_button(m, Qt::LeftButton);
+    }
+    m.clock += click_gap_ms;
+}
+
 } // namespace
 
 bool parse_button(const std::string &word, Qt::MouseButton *button)
@@ -131,24 +140,24 @@ bool parse_button(const std::string &word, Qt::MouseButton *button)
     return true;
 }
 
+Outcome click_at(Step &s, QWidget *w, QPoint p, int count)
+{
+    Spot spot;
+    if (!find_spot(s, w, p, &spot))
+        return Outcome::fail;
+    arrive(s.session, spot);
+    clicks(s.session, count);
+    return Outcome::done;
+}
+
 Outcome click(Step &s)
 {
-    return with_pointer(s, [](Session &m) {
-        press_button(m, Qt::LeftButton);
-        release_button(m, Qt::LeftButton);
-        m.clock += click_gap_ms;
-    });
+    return with_pointer(s, [](Session &m) { clicks(m, 1); });
 }
 
 Outcome double_click(Step &s)
 {
-    return with_pointer(s, [](Session &m) {
-        for (int i = 0; i < 2; i++) {
-            press_button(m, Qt::LeftButton);
-            release_button(m, Qt::LeftButton);
-        }
-        m.clock += click_gap_ms;
-    });
+    return with_pointer(s, [](Session &m) { clicks(m, 2); });
 }
 
 Outcome press(Step &s)
