@@ -1,6 +1,7 @@
 // The actions on widget kinds this build does not have yet. Each is one
-// function: the issue that builds the kind replaces its body here (or moves
-// it beside the kind's other actions) with the real action.
+// function: the issue that builds the kind replaces its body (here, or in a
+// file of the kind's actions) with the real action, built from the Step's
+// lookups (widget, window, wait, fail) and click_at of pointer.cpp.
 #include "gui/actions/handlers.h"
 
 namespace kob::gui::actions {
