@@ -206,6 +206,38 @@ char *ki_getmessages(ki_app *)
     return copy;
 }
 
+// Waits for the answer to what the last operation opened for the user,
+// looking every 10 milliseconds, so that a signal still stops the program.
+static char *wait_for_answer(const ki_table *t)
+{
+    for (;;) {
+        struct timespec pause = {0, 10 * 1000 * 1000};
+        while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+            if (kob::signal_arrived)
+                kob::check_signal();
+        }
+        if (kob::signal_arrived)
+            kob::check_signal();
+        int done = 0;
+        char *text = nullptr;
+        check(t->wait_answer(&done, &text));
+        if (done) {
+            char *copy = kob::my_strdup(text ? text : "");
+            std::free(text);
+            return copy;
+        }
+    }
+}
+
+char *ki_popupmenu(double x, double y, const char *items, const char *view, ki_app *)
+{
+    const ki_table *t = gui();
+    char *none = nullptr;
+    check(t->popupmenu(x, y, items, view, &none));
+    std::free(none);
+    return wait_for_answer(t);
+}
+
 // ---- Desktop metrics --------------------------------------------------------
 
 static int metric(const char *(*op)(int *))

@@ -122,6 +122,9 @@ struct ki_table {
     const char *(*desktop_param)(int width_wanted, int *result);
     const char *(*menu_height)(int *result);
     const char *(*tab_height)(int *result);
+    // The answer to what the last operation opened for the user (a pop-up
+    // menu): *done becomes 1, with the answer in *result, once it is given.
+    const char *(*wait_answer)(int *done, char **result);
     // One member per form that crosses, named by its glue name.
 #define KI_STATEMENT(glue, how, method, type)                                                  \
     KI_IF_MEMBER_##how(ki_signature<type>::member glue;)
@@ -141,7 +144,7 @@ struct ki_table {
 // kob and the library must have been built from the same table. Bump the
 // shape number when the members above the list change; a change of the list
 // changes the version by itself.
-constexpr int ki_table_shape = 4;
+constexpr int ki_table_shape = 5;
 constexpr int ki_table_version = [] {
     const char *text =
 #define KI_STATEMENT(...) #__VA_ARGS__ "\n"

@@ -245,6 +245,68 @@ public:
     result ToolTips(const char *id, const char *text);
     result ToolTipsColor(const char *part, int r, int g, int b);
 
+    // List, drop, tree and column boxes.
+    result CreateListBox(const QRect &frame, const char *id, int scrollbars, const char *view);
+    result ListboxAdd(const char *id, const char *item);
+    result ListboxAdd(const char *id, int position, const char *item);
+    result ListboxRemove(const char *id, int position);
+    result RemoveItem(const char *id, const char *item);
+    result ClearItems(const char *id);
+    result ListboxSelect(const char *id, int position);
+    result ListSort(const char *id);
+    result ListboxGet(const char *id, int position, std::string *item);
+    result ListboxCount(const char *id, int *count);
+    result ListboxGetNum(const char *id, int *position);
+    result CreateDropBox(const QRect &frame, const char *id, const char *label, const char *view);
+    result CreateItem(const char *id, const char *item);
+    result DropBoxSelect(const char *id, int position);
+    result DropBoxRemove(const char *id, int position);
+    result DropBoxClear(const char *id);
+    result DropBoxGet(const char *id, int position, std::string *item);
+    result DropBoxCount(const char *id, int *count);
+    result DropboxGetNum(const char *id, int *index);
+    result TreeBox1(const QRect &frame, const char *id, int scrollbars, const char *view);
+    result TreeBox2(const char *id, const char *item);
+    result TreeBox3(const char *id, const char *head, const char *item, int expanded);
+    result TreeBox12(const char *id, const char *item, int position);
+    result TreeBox5(const char *id, const char *item);
+    result TreeBox8(const char *id, int position);
+    result TreeBox9(const char *id, const char *head, const char *item);
+    result TreeBox4(const char *id);
+    result TreeBox7(const char *id, int position);
+    result TreeBox10(const char *id, const char *item);
+    result TreeBox11(const char *id, const char *item);
+    result TreeSort(const char *id);
+    result TreeboxGet(const char *id, int position, std::string *item);
+    result TreeboxCount(const char *id, int *count);
+    result TreeboxGetNum(const char *id, int *position);
+    result FileBox(const QRect &frame, const char *id, bool hscrollbar, const char *options,
+                   const char *view);
+    result FileBoxAdd(const char *id, const char *title, int position, double maxwidth,
+                      double minwidth, double width, const char *align);
+    result ColumnBoxAdd(const char *id, int column, int row, double height, const char *item);
+    result ColumnBoxRemove(const char *id, int row);
+    result FileBoxClear(const char *id);
+    result ColumnBoxSelect(const char *id, int row);
+    result ColumnBoxColor(const char *id, const char *part, int r, int g, int b);
+    result ColumnBoxGet(const char *id, int column, int row, std::string *item);
+    result ColumnBoxCount(const char *id, int *count);
+    result ColumnboxGetNum(const char *id, int *row);
+
+    // Menus.
+    result CreateMenu(const char *head, const char *item, const char *shortcut, const char *view);
+    result Menu(const char *head, int radio, const char *view);
+    result Menu3(const char *head, const char *item, const char *option, const char *view);
+    result SubMenu(const char *head, const char *item, const char *subitem, const char *shortcut,
+                   const char *view);
+    result SubMenu(const char *head, const char *item, int radio, const char *view);
+    result SubMenu3(const char *head, const char *item, const char *subitem, const char *option,
+                    const char *view);
+    // Opens the pop-up menu without waiting; PopUpMenuAnswer is true once it
+    // has closed, with the label chosen ("" when none).
+    result PopUpMenu(double x, double y, const char *items, const char *view);
+    bool PopUpMenuAnswer(std::string *label);
+
     // The widget search: the first view named `name` below (or being) a
     // registered view in a KobWindow, registry entries in order, that `fits`.
     QWidget *FindWidget(const char *name, const std::function<bool(QWidget *)> &fits = {});

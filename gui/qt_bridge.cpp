@@ -7,6 +7,7 @@
 #include <QThread>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "gui/ki.h"
@@ -81,6 +82,24 @@ const char *menu_height(int *value)
 const char *tab_height(int *value)
 {
     on_gui([&] { *value = iface()->TabHeight(); });
+    return nullptr;
+}
+
+// What an operation that opened something for the user to answer (a pop-up
+// menu) left for wait_answer to read the answer with.
+std::function<bool(std::string *)> pending_answer;
+
+const char *wait_answer(int *done, char **text)
+{
+    std::string s;
+    bool finished = true;
+    on_gui([&] {
+        finished = !pending_answer || pending_answer(&s);
+        if (finished)
+            pending_answer = nullptr;
+    });
+    *done = finished ? 1 : 0;
+    *text = finished ? handed_over(s) : nullptr;
     return nullptr;
 }
 
@@ -510,6 +529,306 @@ const char *tooltipcolor(const char *part, int r, int g, int b)
     return run([&](KobInterface *k) { return k->ToolTipsColor(part, r, g, b); });
 }
 
+// List, tree and column boxes.
+
+const char *createlistbox(double x1, double y1, double x2, double y2, const char *id,
+                          int scrollbars, const char *v)
+{
+    return run([&](KobInterface *k) {
+        return k->CreateListBox(inclusive_rect(x1, y1, x2, y2), id, scrollbars, v);
+    });
+}
+
+const char *listboxadd1(const char *id, const char *item)
+{
+    return run([&](KobInterface *k) { return k->ListboxAdd(id, item); });
+}
+
+const char *listboxadd2(const char *id, int position, const char *item)
+{
+    return run([&](KobInterface *k) { return k->ListboxAdd(id, position, item); });
+}
+
+const char *listboxremove(const char *id, int position)
+{
+    return run([&](KobInterface *k) { return k->ListboxRemove(id, position); });
+}
+
+const char *removeitem(const char *id, const char *item)
+{
+    return run([&](KobInterface *k) { return k->RemoveItem(id, item); });
+}
+
+const char *clearitems(const char *id)
+{
+    return run([&](KobInterface *k) { return k->ClearItems(id); });
+}
+
+const char *listboxselect(const char *id, int position)
+{
+    return run([&](KobInterface *k) { return k->ListboxSelect(id, position); });
+}
+
+const char *listsort(const char *id)
+{
+    return run([&](KobInterface *k) { return k->ListSort(id); });
+}
+
+// The text answers of the methods, handed to the interpreter.
+template <class F> const char *run_text(char **text, F f)
+{
+    std::string s;
+    const char *failure = run([&](KobInterface *k) { return f(k, &s); });
+    *text = handed_over(s);
+    return failure;
+}
+
+const char *listboxget(const char *id, int position, char **text)
+{
+    return run_text(text, [&](KobInterface *k, std::string *s) {
+        return k->ListboxGet(id, position, s);
+    });
+}
+
+const char *listboxcount(const char *id, double *value)
+{
+    return run_int(value, [&](KobInterface *k, int *n) { return k->ListboxCount(id, n); });
+}
+
+const char *listboxgetnum(const char *id, double *value)
+{
+    return run_int(value, [&](KobInterface *k, int *n) { return k->ListboxGetNum(id, n); });
+}
+
+const char *createdropbox(double x1, double y1, double x2, double y2, const char *id,
+                          const char *label, const char *v)
+{
+    return run([&](KobInterface *k) {
+        return k->CreateDropBox(inclusive_rect(x1, y1, x2, y2), id, label, v);
+    });
+}
+
+const char *createitem(const char *id, const char *item)
+{
+    return run([&](KobInterface *k) { return k->CreateItem(id, item); });
+}
+
+const char *dropboxselect(const char *id, int position)
+{
+    return run([&](KobInterface *k) { return k->DropBoxSelect(id, position); });
+}
+
+const char *dropboxremove(const char *id, int position)
+{
+    return run([&](KobInterface *k) { return k->DropBoxRemove(id, position); });
+}
+
+const char *dropboxclear(const char *id)
+{
+    return run([&](KobInterface *k) { return k->DropBoxClear(id); });
+}
+
+const char *dropboxget(const char *id, int position, char **text)
+{
+    return run_text(text, [&](KobInterface *k, std::string *s) {
+        return k->DropBoxGet(id, position, s);
+    });
+}
+
+const char *dropboxcount(const char *id, double *value)
+{
+    return run_int(value, [&](KobInterface *k, int *n) { return k->DropBoxCount(id, n); });
+}
+
+const char *dropboxgetnum(const char *id, double *value)
+{
+    return run_int(value, [&](KobInterface *k, int *n) { return k->DropboxGetNum(id, n); });
+}
+
+const char *treebox1(double x1, double y1, double x2, double y2, const char *id, int scrollbars,
+                     const char *v)
+{
+    return run([&](KobInterface *k) {
+        return k->TreeBox1(inclusive_rect(x1, y1, x2, y2), id, scrollbars, v);
+    });
+}
+
+const char *treebox2(const char *id, const char *item)
+{
+    return run([&](KobInterface *k) { return k->TreeBox2(id, item); });
+}
+
+const char *treebox3(const char *id, const char *head, const char *item, int expanded)
+{
+    return run([&](KobInterface *k) { return k->TreeBox3(id, head, item, expanded); });
+}
+
+const char *treebox12(const char *id, const char *item, int position)
+{
+    return run([&](KobInterface *k) { return k->TreeBox12(id, item, position); });
+}
+
+const char *treebox5(const char *id, const char *item)
+{
+    return run([&](KobInterface *k) { return k->TreeBox5(id, item); });
+}
+
+const char *treebox8(const char *id, int position)
+{
+    return run([&](KobInterface *k) { return k->TreeBox8(id, position); });
+}
+
+const char *treebox9(const char *id, const char *head, const char *item)
+{
+    return run([&](KobInterface *k) { return k->TreeBox9(id, head, item); });
+}
+
+const char *treebox4(const char *id)
+{
+    return run([&](KobInterface *k) { return k->TreeBox4(id); });
+}
+
+const char *treebox7(const char *id, int position)
+{
+    return run([&](KobInterface *k) { return k->TreeBox7(id, position); });
+}
+
+const char *treebox10(const char *id, const char *item)
+{
+    return run([&](KobInterface *k) { return k->TreeBox10(id, item); });
+}
+
+const char *treebox11(const char *id, const char *item)
+{
+    return run([&](KobInterface *k) { return k->TreeBox11(id, item); });
+}
+
+const char *treesort(const char *id)
+{
+    return run([&](KobInterface *k) { return k->TreeSort(id); });
+}
+
+const char *treeboxget(const char *id, int position, char **text)
+{
+    return run_text(text, [&](KobInterface *k, std::string *s) {
+        return k->TreeboxGet(id, position, s);
+    });
+}
+
+const char *treeboxcount(const char *id, double *value)
+{
+    return run_int(value, [&](KobInterface *k, int *n) { return k->TreeboxCount(id, n); });
+}
+
+const char *treeboxgetnum(const char *id, double *value)
+{
+    return run_int(value, [&](KobInterface *k, int *n) { return k->TreeboxGetNum(id, n); });
+}
+
+const char *filebox(double x1, double y1, double x2, double y2, const char *id, bool hscrollbar,
+                    const char *options, const char *v)
+{
+    return run([&](KobInterface *k) {
+        return k->FileBox(inclusive_rect(x1, y1, x2, y2), id, hscrollbar, options, v);
+    });
+}
+
+const char *fileboxadd2(const char *id, const char *title, int position, double maxwidth,
+                        double minwidth, double width, const char *align)
+{
+    return run([&](KobInterface *k) {
+        return k->FileBoxAdd(id, title, position, maxwidth, minwidth, width, align);
+    });
+}
+
+const char *columnboxadd(const char *id, int column, int row, double height, const char *item)
+{
+    return run([&](KobInterface *k) { return k->ColumnBoxAdd(id, column, row, height, item); });
+}
+
+const char *columnboxremove(const char *id, int row)
+{
+    return run([&](KobInterface *k) { return k->ColumnBoxRemove(id, row); });
+}
+
+const char *fileboxclear(const char *id)
+{
+    return run([&](KobInterface *k) { return k->FileBoxClear(id); });
+}
+
+const char *columnboxselect(const char *id, int row)
+{
+    return run([&](KobInterface *k) { return k->ColumnBoxSelect(id, row); });
+}
+
+const char *columnboxcolor(const char *id, const char *part, int r, int g, int b)
+{
+    return run([&](KobInterface *k) { return k->ColumnBoxColor(id, part, r, g, b); });
+}
+
+const char *columnboxget(const char *id, int column, int row, char **text)
+{
+    return run_text(text, [&](KobInterface *k, std::string *s) {
+        return k->ColumnBoxGet(id, column, row, s);
+    });
+}
+
+const char *columnboxcount(const char *id, double *value)
+{
+    return run_int(value, [&](KobInterface *k, int *n) { return k->ColumnBoxCount(id, n); });
+}
+
+const char *columnboxgetnum(const char *id, double *value)
+{
+    return run_int(value, [&](KobInterface *k, int *n) { return k->ColumnboxGetNum(id, n); });
+}
+
+// Menus.
+
+const char *createmenu(const char *head, const char *item, const char *shortcut, const char *v)
+{
+    return run([&](KobInterface *k) { return k->CreateMenu(head, item, shortcut, v); });
+}
+
+const char *menu2(const char *head, int radio, const char *v)
+{
+    return run([&](KobInterface *k) { return k->Menu(head, radio, v); });
+}
+
+const char *menu3(const char *head, const char *item, const char *option, const char *v)
+{
+    return run([&](KobInterface *k) { return k->Menu3(head, item, option, v); });
+}
+
+const char *submenu1(const char *head, const char *item, const char *subitem,
+                     const char *shortcut, const char *v)
+{
+    return run([&](KobInterface *k) { return k->SubMenu(head, item, subitem, shortcut, v); });
+}
+
+const char *submenu2(const char *head, const char *item, int radio, const char *v)
+{
+    return run([&](KobInterface *k) { return k->SubMenu(head, item, radio, v); });
+}
+
+const char *submenu3(const char *head, const char *item, const char *subitem,
+                     const char *option, const char *v)
+{
+    return run([&](KobInterface *k) { return k->SubMenu3(head, item, subitem, option, v); });
+}
+
+// Opens the menu; the answer comes through wait_answer.
+const char *popupmenu(double x, double y, const char *items, const char *v, char **text)
+{
+    *text = nullptr;
+    return run([&](KobInterface *k) {
+        result r = k->PopUpMenu(x, y, items, v);
+        if (r.empty())
+            pending_answer = [k](std::string *label) { return k->PopUpMenuAnswer(label); };
+        return r;
+    });
+}
+
 // Every member by its name, so that two of the same signature cannot change
 // places unnoticed.
 const ki_table table = {
@@ -519,6 +838,7 @@ const ki_table table = {
     .desktop_param = desktop_param,
     .menu_height = menu_height,
     .tab_height = tab_height,
+    .wait_answer = wait_answer,
 #define KI_STATEMENT(glue, how, method, type) KI_IF_MEMBER_##how(.glue = glue, )
 #define KI_FUNCTION(glue, code, form, how, method, type) KI_STATEMENT(glue, how, method, type)
 #include "gui/ki_ops.def"

@@ -27,7 +27,7 @@ const ActionKind kinds[] = {
     {"dclick-row", "wi", "dclick-row N n", double_click_row},
     {"choose", "wi", "choose N n", choose},
     {"menu", "www|w", "menu V head item [sub]", menu},
-    {"menu-prop", "wwwww", "menu-prop V head item P value", menu_prop},
+    {"menu-prop", "wwwww|w", "menu-prop V head item [sub] P value", menu_prop},
     {"popup", "w", "popup LABEL", popup},
     {"popup-dismiss", "", "popup-dismiss", popup_dismiss},
     {"tab", "wi", "tab N n", tab},

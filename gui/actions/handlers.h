@@ -45,14 +45,18 @@ Outcome drop(Step &s);
 Outcome send(Step &s);
 Outcome sleep(Step &s);
 
-// later_kinds.cpp: actions on widget kinds this build does not have yet.
+// box_actions.cpp: rows of list, tree and column boxes, items of drop boxes.
 Outcome click_row(Step &s);
 Outcome double_click_row(Step &s);
 Outcome choose(Step &s);
+
+// menu_actions.cpp: menus and pop-up menus.
 Outcome menu(Step &s);
 Outcome menu_prop(Step &s);
 Outcome popup(Step &s);
 Outcome popup_dismiss(Step &s);
+
+// later_kinds.cpp: actions on widget kinds this build does not have yet.
 Outcome tab(Step &s);
 Outcome alert(Step &s);
 Outcome panel_accept(Step &s);

@@ -15,13 +15,6 @@ Outcome not_built(Step &s, const char *kind)
 
 } // namespace
 
-Outcome click_row(Step &s) { return not_built(s, "list, tree or column boxes"); }
-Outcome double_click_row(Step &s) { return not_built(s, "list, tree or column boxes"); }
-Outcome choose(Step &s) { return not_built(s, "drop boxes"); }
-Outcome menu(Step &s) { return not_built(s, "menus"); }
-Outcome menu_prop(Step &s) { return not_built(s, "menus"); }
-Outcome popup(Step &s) { return not_built(s, "pop-up menus"); }
-Outcome popup_dismiss(Step &s) { return not_built(s, "pop-up menus"); }
 Outcome tab(Step &s) { return not_built(s, "tab views"); }
 Outcome alert(Step &s) { return not_built(s, "alerts"); }
 Outcome panel_accept(Step &s) { return not_built(s, "file panels"); }

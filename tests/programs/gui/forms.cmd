@@ -3,7 +3,10 @@
 export QT_QPA_PLATFORM=offscreen
 while IFS= read -r form; do
     echo "> $form"
-    "$KOB" -execute "window open 0,0 to 99,99, \"W\", \"Forms\":$form:window close \"W\"" 2>&1 </dev/null
+    # A pop-up menu waits for its user, who closes it without choosing.
+    actions=
+    case $form in *popupmenu*) printf 'popup-dismiss\n' >dismiss.actions; actions=dismiss.actions ;; esac
+    KOB_GUI_ACTIONS=$actions "$KOB" -execute "window open 0,0 to 99,99, \"W\", \"Forms\":$form:window close \"W\"" 2>&1 </dev/null
     echo "status $?"
 done <<'FORMS'
 button 1,2 to 3,4, "b", "Label", "W"

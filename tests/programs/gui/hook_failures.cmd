@@ -23,10 +23,8 @@ expect-prop B colour 1
 sleep 10\nclick-row B 1
 dclick-row B 1
 choose B 1
-menu W File Open
-menu-prop W File Open enabled 1
-popup Copy
-popup-dismiss
+menu B File Open
+menu-prop W File Open colour 1
 tab B 2
 alert 1
 panel-accept /tmp/x
