@@ -1,0 +1,2 @@
+# The program needs no user: it runs headless.
+QT_QPA_PLATFORM=offscreen "$KOB" "$DIR/treebox_program.kob"
