@@ -113,9 +113,25 @@ KobInterface::~KobInterface()
 
 KobInterface *KobInterface::instance() { return the_interface; }
 
+// Names in messages are cut as the interpreter cuts them in its own reports,
+// at a character's start, so that a huge identifier does not flood the error
+// stream.
+static std::string shown_name(const char *text)
+{
+    constexpr std::size_t longest = 200;
+    std::string name = text ? text : "";
+    if (name.size() > longest) {
+        std::size_t cut = longest;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            cut--;
+        name.resize(cut);
+    }
+    return name;
+}
+
 result KobInterface::Error(const char *text, const char *kind)
 {
-    return std::string("\"") + (text ? text : "") + "\" is not of type " + kind;
+    return "\"" + shown_name(text) + "\" is not of type " + kind;
 }
 
 void KobInterface::QuitRequested() { quitFlag = true; }
