@@ -1,10 +1,12 @@
 // The stream table: OPEN, CLOSE, SEEK, TELL, eof, PEEK and POKE on streams, and
 // the selection of the stream that PRINT and INPUT work on.
 //
-// Plain files get a large stdio buffer and are flushed only when needed: at
-// CLOSE, at every shutdown (flush_streams), and whenever two open streams share
-// one file, so that each sees what the other wrote. Devices, pipes and files
-// opened twice are flushed after every write.
+// Plain files get a large stdio buffer and are flushed when needed: at CLOSE,
+// whenever two open streams share one file (so that each sees what the other
+// wrote), before the program waits, at every ending, and otherwise a short
+// while after output first stays in the buffer (the signal module's deadline
+// asks the run loop to flush). Devices, pipes and files opened twice are
+// flushed after every write.
 #include "io/streams.h"
 
 #include <cerrno>
@@ -21,6 +23,7 @@
 #include "core/host.h"
 #include "io/io.h"
 #include "core/stack.h"
+#include "runtime/signals.h"
 
 namespace kob {
 
@@ -154,6 +157,7 @@ int mode_bits(const char *mode)
 // directory opened for reading counts as a failure, as it does for writing.
 std::FILE *open_file(const char *name, const char *mode, stream_info &si)
 {
+    flush_pending_output(); // opening a FIFO may wait
     std::FILE *f;
     for (;;) {
         f = std::fopen(name, mode);
@@ -230,6 +234,7 @@ void init_streams()
 
 void flush_streams()
 {
+    output_pending.store(false, std::memory_order_relaxed);
     for (int n = 1; n < stream_table_size; n++) {
         if (streams[n] && (stream_modes[n] & MODE_WRITE) && !flush_file(streams[n]))
             report_write_failure(n);
@@ -253,7 +258,9 @@ void prepare_read(int n)
 
 void after_write(int n)
 {
-    if ((info[n].shared || !info[n].regular) && !flush_file(streams[n]))
+    if (!info[n].shared && info[n].regular)
+        note_buffered_output();
+    else if (!flush_file(streams[n]))
         report_write_failure(n);
 }
 
@@ -272,16 +279,19 @@ bool input_buffered(std::FILE *file)
 
 // Waits until fd has input, acting on signals meanwhile. A signal may be
 // taken by another thread of the process, so a blocking read would not be
-// interrupted by it: the wait looks at the signal state every 100 ms.
+// interrupted by it: the wait looks at the signal state every 100 ms. When
+// there is no input yet, what the program printed is written out first.
 void wait_for_input(int fd)
 {
-    for (;;) {
+    for (bool waiting = false;; waiting = true) {
         if (signal_arrived)
             check_signal();
         struct pollfd p = {fd, POLLIN, 0};
-        int r = poll(&p, 1, 100);
+        int r = poll(&p, 1, waiting ? 100 : 0);
         if (r > 0 || (r < 0 && errno != EINTR))
             return;
+        if (!waiting)
+            flush_pending_output();
     }
 }
 
@@ -322,6 +332,8 @@ void write_selected(const char *text, std::size_t length)
 {
     if (is_console(currstr)) {
         std::fwrite(text, 1, length, stdout);
+        if (!console_shown_at_once)
+            note_buffered_output();
     } else {
         int n = currstr < 0 ? -currstr : currstr;
         write_stream(n, text, length);
@@ -568,6 +580,8 @@ void pokefile(command *cmd)
             std::fwrite(data, 1, length, stdout);
             if (console_shown_at_once)
                 std::fflush(stdout);
+            else
+                note_buffered_output();
         } else
             error(ERR, "stream poke out of byte range (0..255)");
     } else if (!valid_stream(n)) {

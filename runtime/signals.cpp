@@ -1,8 +1,26 @@
-// Signals: the handler only records what arrived; the run loop and blocking
-// reads ask check_signal() to act on it. ON INTERRUPT (the EXCEPTION command)
-// decides whether the interrupt signals stop the program or are ignored.
+// Signals: the handler only records what arrived; the run loop, the waits and
+// the blocking reads ask check_signal() to act on it. ON INTERRUPT (the
+// EXCEPTION command) decides whether the interrupt signals stop the program or
+// are ignored; without it they take the system's default action, once what the
+// program printed has reached its files.
+//
+// Plain files keep their output in large buffers. So that a reader sees it
+// soon and an ending loses none of it, a deadline thread sets signal_arrived a
+// short while after output first stays in a buffer, and check_signal()
+// flushes. That thread, like the handler, only sets flags: the streams belong
+// to the interpreter thread, which writes them without locks.
+#include "runtime/signals.h"
+
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstring>
+#include <mutex>
+#include <pthread.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
 
 #include "core/command.h"
 #include "core/diag.h"
@@ -10,44 +28,193 @@
 
 namespace kob {
 
-volatile int signal_arrived = 0;
-static const int interrupt_signals[] = {SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGTERM};
+std::atomic<int> signal_arrived{0};
+std::atomic<bool> output_pending{false};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+              "signal handlers use them");
 
-static void signal_handler(int sig)
+namespace {
+
+// What signal_arrived tells check_signal(), one bit each; an interrupt under
+// ON INTERRUPT BREAK sets its signal's own bit.
+constexpr int flush_due = 1 << 16;   // output has waited in a buffer long enough
+constexpr int default_due = 1 << 17; // a signal's default action, once flushed
+constexpr int stop_asked = 1 << 18;  // another thread ends the process
+constexpr int bit(int sig) { return 1 << sig; }
+
+constexpr auto flush_delay = std::chrono::milliseconds(50);
+
+const int interrupt_signals[] = {SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGTERM};
+const int ending_signals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
+
+// How the handler takes a signal: under ON INTERRUPT BREAK the first arrival
+// stops the program; otherwise the default action follows the flush.
+enum : sig_atomic_t { DEFAULT_AFTER_FLUSH, BREAK_ONCE };
+volatile sig_atomic_t reaction[NSIG];
+std::atomic<int> default_signal{0};   // whose default action is due
+std::atomic<bool> output_saved{false}; // the interpreter flushed for a stop
+pthread_t interpreter_thread;
+
+void take_default_action(int sig)
 {
     std::signal(sig, SIG_DFL);
-    if (program_state == STATE_FINISHED) {
-        request_quit(1);
+    raise(sig);
+}
+
+void signal_handler(int sig)
+{
+    int saved_errno = errno;
+    if (reaction[sig] == BREAK_ONCE) {
+        // The next arrival takes the default action.
+        reaction[sig] = DEFAULT_AFTER_FLUSH;
+        if (sig == SIGABRT)
+            std::signal(sig, SIG_DFL);
+        if (program_state == STATE_FINISHED)
+            request_quit(1);
+        else if (sig != SIGTERM)
+            signal_arrived.fetch_or(bit(sig));
+    } else if (!output_pending.load()) {
+        take_default_action(sig); // nothing printed waits in a buffer
+    } else {
+        default_signal.store(sig);
+        signal_arrived.fetch_or(default_due);
+    }
+    errno = saved_errno;
+}
+
+// No SA_RESTART: a blocking read returns, so that the run can act.
+void catch_signal(int sig)
+{
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = signal_handler;
+    sigemptyset(&sa.sa_mask);
+    sigaction(sig, &sa, nullptr);
+}
+
+// The deadline: armed by the first write that stays in a buffer, it asks the
+// run loop to flush once flush_delay has passed.
+struct deadline {
+    std::mutex lock;
+    std::condition_variable wake;
+    bool armed = false;
+    std::chrono::steady_clock::time_point due;
+};
+// Its thread runs until the process ends, so it is never destroyed.
+deadline *timer = nullptr;
+
+void run_deadline(deadline *d)
+{
+    std::unique_lock<std::mutex> hold(d->lock);
+    for (;;) {
+        d->wake.wait(hold, [d] { return d->armed; });
+        while (d->wake.wait_until(hold, d->due) != std::cv_status::timeout) {
+        }
+        d->armed = false;
+        if (output_pending.load())
+            signal_arrived.fetch_or(flush_due);
+    }
+}
+
+// Without the thread (none could be made) output waits for the next wait,
+// CLOSE or ending.
+bool start_deadline()
+{
+    // The thread takes no signals: they go to the interpreter thread.
+    sigset_t all, old;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &old);
+    auto *d = new deadline;
+    try {
+        std::thread(run_deadline, d).detach();
+        timer = d;
+    } catch (const std::system_error &) {
+        delete d;
+    }
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    return timer != nullptr;
+}
+
+} // namespace
+
+void mark_output_pending()
+{
+    output_pending.store(true, std::memory_order_relaxed);
+    static const bool started = start_deadline();
+    if (!started)
+        return;
+    {
+        std::lock_guard<std::mutex> hold(timer->lock);
+        if (timer->armed)
+            return; // an earlier deadline covers this output too
+        timer->armed = true;
+        timer->due = std::chrono::steady_clock::now() + flush_delay;
+    }
+    timer->wake.notify_one();
+}
+
+void install_signal_reactions()
+{
+    interpreter_thread = pthread_self();
+    for (int sig : ending_signals) {
+        struct sigaction old;
+        if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN)
+            continue;
+        reaction[sig] = DEFAULT_AFTER_FLUSH;
+        catch_signal(sig);
+    }
+}
+
+void save_output_and_stop_interpreter()
+{
+    if (pthread_equal(pthread_self(), interpreter_thread)) {
+        flush_output(); // its own streams
         return;
     }
-    if (sig != SIGTERM)
-        signal_arrived = sig;
+    if (!output_pending.load())
+        return;
+    signal_arrived.fetch_or(stop_asked);
+    for (int ms = 0; ms < 1000 && !output_saved.load(); ms++)
+        usleep(1000);
 }
 
 void check_signal()
 {
-    int sig = signal_arrived;
-    if (!sig)
+    int what = signal_arrived.exchange(0);
+    if (!what)
         return;
-    signal_arrived = 0;
-    switch (sig) {
-    case SIGINT: error(FATAL, "keyboard interrupt, cannot proceed."); break;
-    case SIGHUP: error(FATAL, "received signal HANGUP, cannot proceed."); break;
-    case SIGQUIT: error(FATAL, "received signal QUIT, cannot proceed."); break;
-    case SIGABRT: error(FATAL, "received signal ABORT, cannot proceed."); break;
+    if (what & (flush_due | default_due | stop_asked))
+        flush_output();
+    if (what & stop_asked) {
+        output_saved.store(true);
+        for (;;)
+            pause(); // the other thread ends the process
     }
+    if (what & default_due) {
+        if (int sig = default_signal.exchange(0)) {
+            sigset_t set;
+            sigemptyset(&set);
+            sigaddset(&set, sig);
+            pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+            take_default_action(sig);
+        }
+    }
+    if (what & bit(SIGINT))
+        error(FATAL, "keyboard interrupt, cannot proceed.");
+    if (what & bit(SIGHUP))
+        error(FATAL, "received signal HANGUP, cannot proceed.");
+    if (what & bit(SIGQUIT))
+        error(FATAL, "received signal QUIT, cannot proceed.");
+    if (what & bit(SIGABRT))
+        error(FATAL, "received signal ABORT, cannot proceed.");
 }
 
 static void exception_command(command *cmd)
 {
     for (int sig : interrupt_signals) {
         if (cmd->args) {
-            // No SA_RESTART: a blocking read returns, so that the run can stop.
-            struct sigaction sa;
-            std::memset(&sa, 0, sizeof sa);
-            sa.sa_handler = signal_handler;
-            sigemptyset(&sa.sa_mask);
-            sigaction(sig, &sa, nullptr);
+            reaction[sig] = BREAK_ONCE;
+            catch_signal(sig);
         } else {
             std::signal(sig, SIG_IGN);
         }
