@@ -204,8 +204,8 @@ static void poke_command(command *cmd)
     else if (string_value && std::strcmp(key, "infolevel") == 0)
         set_infolevel(text);
     else if (string_value && std::strcmp(key, "stdout") == 0) {
-        std::fputs(text, stdout);
         note_buffered_output();
+        std::fputs(text, stdout);
     }
     else if (!string_value && std::strcmp(key, "read_controls") == 0)
         read_controls = number != 0 ? 1 : 0;

@@ -258,9 +258,7 @@ void prepare_read(int n)
 
 void after_write(int n)
 {
-    if (!info[n].shared && info[n].regular)
-        note_buffered_output();
-    else if (!flush_file(streams[n]))
+    if ((info[n].shared || !info[n].regular) && !flush_file(streams[n]))
         report_write_failure(n);
 }
 
@@ -321,6 +319,9 @@ int read_console_byte() { return read_byte(stdin, stdin_may_block); }
 // Writes to stream n (open for writing) and reports a failure.
 static void write_stream(int n, const char *text, std::size_t length)
 {
+    // Marked before the write, so that a signal meanwhile has it flushed.
+    if (info[n].regular && !info[n].shared)
+        note_buffered_output();
     if (!put_bytes(streams[n], text, length)) {
         report_write_failure(n);
         return;
@@ -331,9 +332,9 @@ static void write_stream(int n, const char *text, std::size_t length)
 void write_selected(const char *text, std::size_t length)
 {
     if (is_console(currstr)) {
-        std::fwrite(text, 1, length, stdout);
         if (!console_shown_at_once)
             note_buffered_output();
+        std::fwrite(text, 1, length, stdout);
     } else {
         int n = currstr < 0 ? -currstr : currstr;
         write_stream(n, text, length);
@@ -577,11 +578,11 @@ void pokefile(command *cmd)
 
     if (n == console_stream) {
         if (in_range) {
+            if (!console_shown_at_once)
+                note_buffered_output();
             std::fwrite(data, 1, length, stdout);
             if (console_shown_at_once)
                 std::fflush(stdout);
-            else
-                note_buffered_output();
         } else
             error(ERR, "stream poke out of byte range (0..255)");
     } else if (!valid_stream(n)) {
