@@ -232,13 +232,31 @@ void init_streams()
     currstr = oldstream = console_stream;
 }
 
-void flush_streams()
+// Flushes the streams open for writing that are plain files, or the others.
+static void flush_written(bool regular)
 {
-    output_pending.store(false, std::memory_order_relaxed);
     for (int n = 1; n < stream_table_size; n++) {
-        if (streams[n] && (stream_modes[n] & MODE_WRITE) && !flush_file(streams[n]))
+        if (streams[n] && (stream_modes[n] & MODE_WRITE) && info[n].regular == regular &&
+            !flush_file(streams[n]))
             report_write_failure(n);
     }
+}
+
+static void flush_plain_files()
+{
+    flush_written(true);
+    if (!console_shown_at_once)
+        std::fflush(stdout);
+    // Only now: a signal that comes during the flush waits for its end.
+    output_pending.store(false, std::memory_order_relaxed);
+}
+
+void flush_streams()
+{
+    // The plain files first: flushing a pipe whose reader does not read may
+    // wait for long.
+    flush_plain_files();
+    flush_written(false);
     std::fflush(nullptr);
 }
 
@@ -628,6 +646,7 @@ void popstream(command *)
 void register_io_handlers()
 {
     flush_output = flush_streams;
+    flush_buffers = flush_plain_files;
     set_handler(OPEN, myopen);
     set_handler(CHECKOPEN, checkopen);
     set_handler(CHECKSEEK, checkseek);

@@ -12,12 +12,11 @@
 #include "runtime/signals.h"
 
 #include <cerrno>
-#include <chrono>
-#include <condition_variable>
 #include <csignal>
 #include <cstring>
-#include <mutex>
+#include <ctime>
 #include <pthread.h>
+#include <semaphore.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -30,6 +29,8 @@ namespace kob {
 
 std::atomic<int> signal_arrived{0};
 std::atomic<bool> output_pending{false};
+static void no_flush() {}
+void (*flush_buffers)() = no_flush;
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
               "signal handlers use them");
 
@@ -42,7 +43,11 @@ constexpr int default_due = 1 << 17; // a signal's default action, once flushed
 constexpr int stop_asked = 1 << 18;  // another thread ends the process
 constexpr int bit(int sig) { return 1 << sig; }
 
-constexpr auto flush_delay = std::chrono::milliseconds(50);
+constexpr long long ms = 1000000; // in nanoseconds
+constexpr long long flush_delay = 50 * ms;
+// How long a signal's default action waits for the interpreter's flush: a
+// write to a pipe that nobody reads, or one long builtin, may keep it busy.
+constexpr long long default_grace = 300 * ms;
 
 const int interrupt_signals[] = {SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGTERM};
 const int ending_signals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
@@ -51,13 +56,32 @@ const int ending_signals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
 // stops the program; otherwise the default action follows the flush.
 enum : sig_atomic_t { DEFAULT_AFTER_FLUSH, BREAK_ONCE };
 volatile sig_atomic_t reaction[NSIG];
-std::atomic<int> default_signal{0};   // whose default action is due
-std::atomic<bool> output_saved{false}; // the interpreter flushed for a stop
+std::atomic<int> default_signal{0};      // whose default action is due
+std::atomic<long long> default_since{0}; // and since when
+std::atomic<bool> output_saved{false};   // the interpreter flushed for a stop
 pthread_t interpreter_thread;
 
+// The watchdog thread wakes at the flush deadline (0: none armed) and when a
+// default action is due; the handler may wake it, hence a semaphore. It is
+// made before output is first marked pending, the handler's cue to post.
+sem_t watchdog_wake;
+std::atomic<long long> flush_at{0};
+
+long long now_ns()
+{
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1000 * ms + ts.tv_nsec;
+}
+
+// Also from the watchdog thread, which blocks every signal.
 void take_default_action(int sig)
 {
     std::signal(sig, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
     raise(sig);
 }
 
@@ -73,11 +97,15 @@ void signal_handler(int sig)
             request_quit(1);
         else if (sig != SIGTERM)
             signal_arrived.fetch_or(bit(sig));
-    } else if (!output_pending.load()) {
-        take_default_action(sig); // nothing printed waits in a buffer
+    } else if (!output_pending.load() || default_signal.load()) {
+        // Nothing printed waits in a buffer, or a signal before this one is
+        // kept waiting already: at once.
+        take_default_action(sig);
     } else {
+        default_since.store(now_ns());
         default_signal.store(sig);
         signal_arrived.fetch_or(default_due);
+        sem_post(&watchdog_wake);
     }
     errno = saved_errno;
 }
@@ -92,65 +120,62 @@ void catch_signal(int sig)
     sigaction(sig, &sa, nullptr);
 }
 
-// The deadline: armed by the first write that stays in a buffer, it asks the
-// run loop to flush once flush_delay has passed.
-struct deadline {
-    std::mutex lock;
-    std::condition_variable wake;
-    bool armed = false;
-    std::chrono::steady_clock::time_point due;
-};
-// Its thread runs until the process ends, so it is never destroyed.
-deadline *timer = nullptr;
-
-void run_deadline(deadline *d)
+void run_watchdog()
 {
-    std::unique_lock<std::mutex> hold(d->lock);
     for (;;) {
-        d->wake.wait(hold, [d] { return d->armed; });
-        while (d->wake.wait_until(hold, d->due) != std::cv_status::timeout) {
+        long long flush = flush_at.load(), since = default_since.load();
+        long long until = since ? since + default_grace : 0;
+        if (flush && (!until || flush < until))
+            until = flush;
+        if (until) {
+            struct timespec ts = {static_cast<time_t>(until / (1000 * ms)),
+                                  static_cast<long>(until % (1000 * ms))};
+            sem_clockwait(&watchdog_wake, CLOCK_MONOTONIC, &ts);
+        } else {
+            sem_wait(&watchdog_wake);
         }
-        d->armed = false;
-        if (output_pending.load())
+        long long now = now_ns();
+        flush = flush_at.load();
+        if (flush && now >= flush && flush_at.compare_exchange_strong(flush, 0) &&
+            output_pending.load())
             signal_arrived.fetch_or(flush_due);
+        since = default_since.load();
+        if (int sig = default_signal.load(); sig && since && now >= since + default_grace)
+            take_default_action(sig); // the interpreter could not flush in time
     }
 }
 
 // Without the thread (none could be made) output waits for the next wait,
 // CLOSE or ending.
-bool start_deadline()
+bool start_watchdog()
 {
+    sem_init(&watchdog_wake, 0, 0);
     // The thread takes no signals: they go to the interpreter thread.
     sigset_t all, old;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &old);
-    auto *d = new deadline;
+    bool running = true;
     try {
-        std::thread(run_deadline, d).detach();
-        timer = d;
+        std::thread(run_watchdog).detach();
     } catch (const std::system_error &) {
-        delete d;
+        running = false;
     }
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
-    return timer != nullptr;
+    return running;
 }
 
 } // namespace
 
+// The store of output_pending and the arming, and the watchdog's disarming
+// and load of output_pending, are each in this order (sequentially
+// consistent): either the watchdog sees the output, or this arms anew.
 void mark_output_pending()
 {
-    output_pending.store(true, std::memory_order_relaxed);
-    static const bool started = start_deadline();
-    if (!started)
-        return;
-    {
-        std::lock_guard<std::mutex> hold(timer->lock);
-        if (timer->armed)
-            return; // an earlier deadline covers this output too
-        timer->armed = true;
-        timer->due = std::chrono::steady_clock::now() + flush_delay;
-    }
-    timer->wake.notify_one();
+    static const bool started = start_watchdog();
+    output_pending.store(true);
+    long long unarmed = 0;
+    if (started && flush_at.compare_exchange_strong(unarmed, now_ns() + flush_delay))
+        sem_post(&watchdog_wake);
 }
 
 void install_signal_reactions()
@@ -168,7 +193,7 @@ void install_signal_reactions()
 void save_output_and_stop_interpreter()
 {
     if (pthread_equal(pthread_self(), interpreter_thread)) {
-        flush_output(); // its own streams
+        flush_buffers(); // its own streams
         return;
     }
     if (!output_pending.load())
@@ -184,7 +209,7 @@ void check_signal()
     if (!what)
         return;
     if (what & (flush_due | default_due | stop_asked))
-        flush_output();
+        flush_buffers();
     if (what & stop_asked) {
         output_saved.store(true);
         for (;;)

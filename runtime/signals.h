@@ -5,13 +5,16 @@
 
 #include <atomic>
 
-#include "core/host.h"
-
 namespace kob {
 
 // Something printed still sits in a stdio buffer: a plain file's, or standard
-// output's when that is a file. The writers mark it; flush_streams clears it.
+// output's when that is a file. The writers mark it; flush_buffers clears it.
 extern std::atomic<bool> output_pending;
+
+// Writes out those buffers (the streams module sets it). Unlike flush_output
+// it leaves pipes and terminals alone, so it never waits for a slow reader:
+// their output went out at the end of each statement.
+extern void (*flush_buffers)();
 
 // Marks output pending and arms a short deadline, after which the run loop is
 // asked to flush: a reader of the file sees the output within 50 ms.
@@ -22,12 +25,12 @@ inline void note_buffered_output()
         mark_output_pending();
 }
 
-// Before the interpreter waits (for input, for time, for the GUI thread) it
-// writes out what it printed: a waiting program holds nothing back.
+// Before the interpreter waits (for input, for the GUI thread) it writes out
+// what it printed: a waiting program holds nothing back.
 inline void flush_pending_output()
 {
     if (output_pending.load(std::memory_order_relaxed))
-        flush_output();
+        flush_buffers();
 }
 
 // On the interpreter thread, before the program runs: the signals whose

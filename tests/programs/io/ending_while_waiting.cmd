@@ -3,6 +3,7 @@
 # sees the lines within 200 ms of their printing, long before the program
 # ends; then a signal ends it (TERM without ON INTERRUPT, or an interrupt
 # under ON INTERRUPT BREAK, a fatal error) and the lines are still there.
+# Blocked on a pipe that nobody reads, a program still ends at a signal.
 ulimit -c 0
 export QT_QPA_PLATFORM=offscreen
 mkfifo ready keyboard
@@ -46,4 +47,22 @@ for how in "while (1) : x = x + 1 : wend" "wait 100" "repeat : m$ = message$ : u
     run "$how" "rem without on interrupt" TERM
     run "$how" "on interrupt break" INT
 done
-exec 3>&-
+
+# Blocked on a pipe that nobody reads, with output waiting in the file's
+# buffer, the program still ends at the first signal, a moment later.
+mkfifo pipe
+exec 4<>pipe # a reader that never reads
+printf '%s\n' 'open #1, "file.txt", "w" : open #2, "pipe", "w"' 'print #1 "file line"' \
+    'a$ = "x" : for i = 1 to 17 : a$ = a$ + a$ : next i' 'print #2 a$' >case.kob
+env --default-signal "$KOB" case.kob <keyboard >out 2>err &
+pid=$!
+sleep 0.3
+kill -INT $pid
+for _ in $(seq 30); do
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 $pid 2>/dev/null && { echo "still running after INT"; kill -KILL $pid; }
+wait $pid 2>/dev/null
+echo "== blocked on a pipe; INT: status $?"
+exec 3>&- 4>&-
