@@ -5,10 +5,12 @@
 // program printed has reached its files.
 //
 // Plain files keep their output in large buffers. So that a reader sees it
-// soon and an ending loses none of it, a deadline thread sets signal_arrived a
+// soon and an ending loses none of it, a watchdog thread sets signal_arrived a
 // short while after output first stays in a buffer, and check_signal()
-// flushes. That thread, like the handler, only sets flags: the streams belong
-// to the interpreter thread, which writes them without locks.
+// flushes. That thread, like the handler, never touches a stream: the streams
+// belong to the interpreter thread, which writes them without locks. It only
+// takes a signal's default action itself when the interpreter cannot get to
+// it in time.
 #include "runtime/signals.h"
 
 #include <cerrno>
@@ -74,7 +76,8 @@ long long now_ns()
     return ts.tv_sec * 1000 * ms + ts.tv_nsec;
 }
 
-// Also from the watchdog thread, which blocks every signal.
+// Also from the handler, and from the watchdog thread, which blocks every
+// signal.
 void take_default_action(int sig)
 {
     std::signal(sig, SIG_DFL);
@@ -123,8 +126,8 @@ void catch_signal(int sig)
 void run_watchdog()
 {
     for (;;) {
-        long long flush = flush_at.load(), since = default_since.load();
-        long long until = since ? since + default_grace : 0;
+        long long flush = flush_at.load();
+        long long until = default_signal.load() ? default_since.load() + default_grace : 0;
         if (flush && (!until || flush < until))
             until = flush;
         if (until) {
@@ -139,8 +142,7 @@ void run_watchdog()
         if (flush && now >= flush && flush_at.compare_exchange_strong(flush, 0) &&
             output_pending.load())
             signal_arrived.fetch_or(flush_due);
-        since = default_since.load();
-        if (int sig = default_signal.load(); sig && since && now >= since + default_grace)
+        if (int sig = default_signal.load(); sig && now >= default_since.load() + default_grace)
             take_default_action(sig); // the interpreter could not flush in time
     }
 }
@@ -199,8 +201,8 @@ void save_output_and_stop_interpreter()
     if (!output_pending.load())
         return;
     signal_arrived.fetch_or(stop_asked);
-    for (int ms = 0; ms < 1000 && !output_saved.load(); ms++)
-        usleep(1000);
+    for (int waited = 0; waited < 1000 && !output_saved.load(); waited++)
+        usleep(1000); // a millisecond
 }
 
 void check_signal()
@@ -216,13 +218,8 @@ void check_signal()
             pause(); // the other thread ends the process
     }
     if (what & default_due) {
-        if (int sig = default_signal.exchange(0)) {
-            sigset_t set;
-            sigemptyset(&set);
-            sigaddset(&set, sig);
-            pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+        if (int sig = default_signal.exchange(0))
             take_default_action(sig);
-        }
     }
     if (what & bit(SIGINT))
         error(FATAL, "keyboard interrupt, cannot proceed.");
