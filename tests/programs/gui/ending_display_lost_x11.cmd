@@ -11,7 +11,7 @@ cleanup() {
     for p in $kob $xvfb; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done
 }
 trap cleanup EXIT
-fail() { echo "ending_display_lost: $*" >&2; exit 1; }
+fail() { echo "ending_display_lost_x11: $*" >&2; exit 1; }
 wait_for() { # tenths of a second, then the command that must succeed
     local n=$1
     shift
