@@ -201,6 +201,7 @@ void ki_tooltipcolor(const char *part, int r, int g, int b, ki_app *)
 char *ki_getmessages(ki_app *)
 {
     kob::scripting::start_receiving();
+    kob::flush_pending_output();
     // Every poll waits, so that a program polling in a loop does not spin.
     struct timespec pause = {0, 20 * 1000 * 1000};
     while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {

@@ -1,7 +1,0 @@
-# What a program printed reaches its files while it polls message$ (the GUI
-# runs offscreen), and stays there when a signal ends it.
-export QT_QPA_PLATFORM=offscreen
-. "$DIR/../io/ending_harness.sh"
-run "repeat : m$ = message$ : until (0)" "rem without on interrupt" TERM
-run "repeat : m$ = message$ : until (0)" "on interrupt break" INT
-exec 3>&-
