@@ -4,9 +4,9 @@
 // Plain files get a large stdio buffer and are flushed when needed: at CLOSE,
 // whenever two open streams share one file (so that each sees what the other
 // wrote), before the program waits, at every ending, and otherwise a short
-// while after output first stays in the buffer (the signal module's deadline
-// asks the run loop to flush). Devices, pipes and files opened twice are
-// flushed after every write.
+// while after output first stays in the buffer (the watchdog of
+// runtime/signals.cpp asks the run loop to flush). Devices, pipes and files
+// opened twice are flushed after every write.
 #include "io/streams.h"
 
 #include <cerrno>
