@@ -73,7 +73,7 @@ void fn_mod(command *)
     double y = pop_number_arg();
     double x = pop_number_arg();
     double r;
-    if (std::fabs(y) < DBL_MIN) {
+    if (is_zero_divisor(y)) {
         errorf(NOTE, "Division by zero, set to %g", DBL_MAX);
         r = x;
     } else if (!whole_mod(x, y, r)) { // whole numbers: at a fraction of fmod's cost

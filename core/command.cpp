@@ -14,7 +14,6 @@ namespace kob {
 command *cmdroot, *cmdhead, *lastcmd, *current;
 command *firstref, *lastref;
 int commandcount = 0;
-const char *explanation[command_type_count];
 
 int program_state = STATE_STARTING;
 int endreason = END_NONE;
@@ -112,14 +111,6 @@ void command::operator delete(void *p) noexcept
 
 void init_commands()
 {
-    for (auto &e : explanation)
-        e = "???";
-#define CMD(ident, number, diag, flow) explanation[number] = diag;
-#include "commands.def"
-#undef CMD
-#define GUICMD(glue, number, diag, statement) explanation[number] = diag;
-#include "gui_commands.def"
-#undef GUICMD
     cmdroot = cmdhead = new command;
     lastcmd = nullptr;
     commandcount = 0;

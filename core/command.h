@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 // The line the parser is on: the scanner's yylineno, which the parser (not the
 // scanner) advances. add_command stamps it on every command.
@@ -21,12 +22,72 @@ enum cmd_type : unsigned {
 #define GUICMD(glue, number, diag, statement) cmd_##glue = number,
 #include "gui_commands.def"
 #undef GUICMD
-    LAST_COMMAND = 267,
 };
-static_assert(PUTCHAR == 128 && cmd_openwin == 129 && cmd_statusbarset == 266,
+
+// What the run loop does around a type's handler (the flow column of
+// commands.def; every GUI type steps).
+enum class cmd_flow : std::uint8_t { STEPS, MARKER, KEEPS };
+
+// The columns of the two tables, one entry per row and so per type.
+namespace command_table {
+inline constexpr unsigned numbers[] = {
+#define CMD(ident, number, diag, flow) number,
+#include "commands.def"
+#undef CMD
+#define GUICMD(glue, number, diag, statement) number,
+#include "gui_commands.def"
+#undef GUICMD
+};
+inline constexpr cmd_flow flows[] = {
+#define CMD(ident, number, diag, flow) cmd_flow::flow,
+#include "commands.def"
+#undef CMD
+#define GUICMD(glue, number, diag, statement) cmd_flow::STEPS,
+#include "gui_commands.def"
+#undef GUICMD
+};
+
+// Row i holds type i, so that every column can be indexed by the type.
+constexpr bool numbered_without_gaps()
+{
+    for (unsigned i = 0; i < std::size(numbers); i++)
+        if (numbers[i] != i)
+            return false;
+    return true;
+}
+} // namespace command_table
+
+static_assert(command_table::numbered_without_gaps(),
+              "the rows of commands.def and gui_commands.def number the types 0, 1, 2, ...");
+
+constexpr int command_type_count = static_cast<int>(std::size(command_table::numbers));
+// The last row only closes the numbering: no command has its type.
+constexpr unsigned LAST_COMMAND = command_type_count - 1;
+static_assert(PUTCHAR == 128 && cmd_openwin == 129 && cmd_statusbarset == 266 &&
+                  LAST_COMMAND == 267,
               "command type numbers are fixed");
 
-constexpr int command_type_count = 268;
+// The types the parser creates and the run loop has handlers for.
+constexpr bool is_command_type(unsigned type) { return type >= 1 && type < LAST_COMMAND; }
+
+constexpr cmd_flow flow_of(unsigned type)
+{
+    return type < command_type_count ? command_table::flows[type] : cmd_flow::STEPS;
+}
+// A command that only marks a place: running one does nothing.
+constexpr bool is_marker(unsigned type) { return flow_of(type) == cmd_flow::MARKER; }
+// A command whose handler leaves `current` where the next step must start.
+constexpr bool keeps_current(unsigned type) { return flow_of(type) == cmd_flow::KEEPS; }
+
+// The name of each type in diagnostics.
+inline constexpr const char *explanation[command_type_count] = {
+#define CMD(ident, number, diag, flow) diag,
+#include "commands.def"
+#undef CMD
+#define GUICMD(glue, number, diag, statement) diag,
+#include "gui_commands.def"
+#undef GUICMD
+};
 
 struct command {
     unsigned type = FIRST_COMMAND;
@@ -59,14 +120,9 @@ struct command {
     static void operator delete(void *p) noexcept;
 };
 
-// Commands that only mark a place: running one does nothing.
-constexpr unsigned marker_types[] = {LABEL, cSUBLINK, NOP, USER_FUNCTION, END_FUNCTION, DOCU, DATA,
-                                     BREAK_HERE, CONTINUE_HERE, CONTINUE_CORRECTION, BREAK_MARK};
-
 extern command *cmdroot, *cmdhead, *lastcmd, *current;
 extern command *firstref, *lastref;
 extern int commandcount;
-extern const char *explanation[command_type_count];
 
 // Program states and end reasons.
 enum { STATE_STARTING, STATE_INITIALISED, STATE_COMPILING, STATE_RUNNING, STATE_FINISHED };

@@ -36,17 +36,9 @@ static const char *const prefixes[] = {"---Fatal", "---Error",   "---Info",  "--
 
 static void dump_sub_error();
 
-void error(int level, const char *text)
-{
-    int line = -1;
-    if (program_state == STATE_COMPILING)
-        line = yylineno;
-    else if (program_state == STATE_RUNNING && current && current->line > 0)
-        line = current->line;
-    error_with_line(level, text, line);
-}
+void error(int level, const char *text) { error_with_line(level, text, position::shown); }
 
-void error_with_line(int level, const char *text, int line)
+void error_with_line(int level, const char *text, position where)
 {
     if (level <= infolevel) {
         switch (level) {
@@ -58,7 +50,7 @@ void error_with_line(int level, const char *text, int line)
         // Assemble the whole line first, so that it reaches standard error in one write.
         char out[message_size + 400];
         size_t n = static_cast<size_t>(std::snprintf(out, sizeof out, "%s", prefixes[level]));
-        if (line >= 0) {
+        if (where == position::shown) {
             const char *file = nullptr;
             int pos = -1;
             if (program_state == STATE_COMPILING && currlib) {
@@ -126,6 +118,10 @@ static void walk_calls(bool listing)
     // After an error, a recursion without end would list every one of its calls.
     const int error_lines = 100;
     int shown = 0, hidden = 0;
+    // A listing the program asks for names the line it is asked on, as every
+    // report while running does; after an error the chain follows the error's
+    // own line.
+    const position where = listing ? position::shown : position::none;
     for (stack_entry *e = stackhead->down; e; e = e->down) {
         if (e->kind != STK_SUB_RETURN || !e->pointer)
             continue;
@@ -138,24 +134,24 @@ static void walk_calls(bool listing)
         }
         shown++;
         if (listing && !any)
-            error_with_line(DUMP, "Executing in:", -1);
+            error_with_line(DUMP, "Executing in:", where);
         any = true;
         const char *name = call->name ? call->name : "";
         const char *dot = std::strchr(name, '.');
         char line[600];
         bformat(line, sizeof line, "sub %.250s() called in %.300s,%d", dot ? dot + 1 : name,
                 call->lib ? call->lib->path : "", call->line);
-        error_with_line(DUMP, line, -1);
+        error_with_line(DUMP, line, where);
     }
     if (hidden) {
         char line[100];
         bformat(line, sizeof line, "and %d more subroutine calls", hidden);
-        error_with_line(DUMP, line, -1);
+        error_with_line(DUMP, line, where);
     }
     if (listing) {
         if (!any)
-            error_with_line(DUMP, "Executing in:", -1);
-        error_with_line(DUMP, "main program", -1);
+            error_with_line(DUMP, "Executing in:", where);
+        error_with_line(DUMP, "main program", where);
     }
 }
 

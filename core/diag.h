@@ -19,10 +19,15 @@ extern bool parser_trace; // "-infolevel bison"
 
 void reset_diagnostics();
 
+// Whether a report names the place it is about: the line being compiled or
+// the command being run (each printed only when it changed), or nothing, as
+// for the summary after a run.
+enum class position { shown, none };
+
 // Reports text at a level with the current position. Returns for every level
 // but FATAL, which shuts the interpreter down.
 void error(int level, const char *text);
-void error_with_line(int level, const char *text, int line);
+void error_with_line(int level, const char *text, position where);
 // printf-style report; the text is cut to the message buffer, never overflows it.
 void errorf(int level, const char *format, ...) __attribute__((format(printf, 2, 3)));
 [[noreturn]] void fatal(const char *text);

@@ -1,14 +1,27 @@
-// Number rules that the command handlers and the fast loop's inline code
-// must apply alike.
+// Number rules that the command handlers, the fast loop's inline code and the
+// fused steps must apply alike.
 #pragma once
 
 #include <cfloat>
 #include <cmath>
 
+#include "core/stack.h"
+
 namespace kob {
 
 // AND, OR and NOT count a value as true when it truncates to nonzero.
 inline bool truth_of(double v) { return std::fabs(v) >= 1.0; }
+
+// The truth test of IF, WHILE, UNTIL and FOR (DECIDE): any value but exactly
+// 0 is true.
+inline bool condition_true(double v) { return v != 0; }
+
+// The exact left operand (not its truth) decides AND when it is 0 and OR when
+// it is not; the right operand is then never evaluated.
+inline bool shortcut_decides(bool is_or, double left) { return is_or ? left != 0 : left == 0; }
+
+// Zero and every subnormal divisor count as division by zero.
+inline bool is_zero_divisor(double d) { return std::fabs(d) < DBL_MIN; }
 
 // mod of whole numbers below 2^53: the integer remainder, exactly what fmod
 // gives (same sign as x; a zero x keeps its sign). False for every other
@@ -29,6 +42,18 @@ inline bool whole_mod(double x, double y, double &result)
 inline bool for_runs_on(double first, double last, double step, double v)
 {
     return (first <= v && v <= last && step >= 0) || (last <= v && v <= first && step <= 0);
+}
+
+// A SWITCH over a number keeps its value on the stack. Once a CASE has
+// matched, NEXT_CASE marks the value as hit, and a hit value matches every
+// later CASE: control falls through.
+inline bool is_switch_number(const stack_entry *e)
+{
+    return e && (e->kind == STK_NUMBER || e->kind == STK_SWITCH_NUMBER_HIT);
+}
+inline bool case_matches(int kind, double value, double case_value)
+{
+    return kind == STK_SWITCH_NUMBER_HIT || value == case_value;
 }
 
 } // namespace kob

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +28,12 @@ namespace kob {
 // Binding
 
 namespace {
+
+struct file_closer {
+    void operator()(std::FILE *f) const { std::fclose(f); }
+};
+// A stream closed when it goes out of scope, on every way out.
+using file_handle = std::unique_ptr<std::FILE, file_closer>;
 
 // Counts what goes into the output and remembers the first write failure.
 struct bound_output {
@@ -87,6 +94,122 @@ std::string base_of(const std::string &path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The bound file while it is written: a fresh file beside the target, removed
+// when it goes out of scope unless it has been put in place.
+class temporary_output {
+public:
+    explicit temporary_output(const std::string &target)
+        : target_(target), name_(directory_of(target) + "/." + base_of(target) + ".XXXXXX")
+    {
+        int fd = mkstemp(name_.data());
+        if (fd < 0) {
+            name_.clear();
+            return;
+        }
+        file_.reset(fdopen(fd, "wb"));
+        if (!file_) {
+            int reason = errno;
+            close(fd);
+            errno = reason;
+        }
+    }
+    ~temporary_output()
+    {
+        file_.reset();
+        if (!name_.empty())
+            unlink(name_.c_str());
+    }
+    temporary_output(const temporary_output &) = delete;
+    temporary_output &operator=(const temporary_output &) = delete;
+
+    std::FILE *file() const { return file_.get(); }
+    // False when what was written did not all reach the file.
+    bool close_file() { return std::fclose(file_.release()) == 0; }
+    bool put_in_place()
+    {
+        if (std::rename(name_.c_str(), target_.c_str()) != 0)
+            return false;
+        name_.clear();
+        return true;
+    }
+
+private:
+    std::string target_;
+    std::string name_;
+    file_handle file_;
+};
+
+// The file that path would overwrite and must not (the interpreter, the
+// program or one of its libraries), or null. Names may differ and still reach
+// the same file ("./prog.kob", a link, an absolute path): the files
+// themselves are compared.
+const char *protected_file(const char *path, const char *interpreter, const char *program)
+{
+    struct stat target_st;
+    bool target_exists = stat(path, &target_st) == 0;
+    if (same_file(path, target_st, target_exists, interpreter) ||
+        same_file(path, target_st, target_exists, self_executable()))
+        return interpreter;
+    if (is_bound)
+        return nullptr;
+    if (!explicit_commands && same_file(path, target_st, target_exists, program))
+        return program;
+    for (int i = 1; i < libfile_chain_length; i++)
+        if (libfile_chain[i] && same_file(path, target_st, target_exists, libfile_chain[i]->path))
+            return libfile_chain[i]->path;
+    return nullptr;
+}
+
+// The file a bind replaces: the target, or the file a link there names, so
+// that the link stays.
+std::string replaced_file(const char *path)
+{
+    struct stat lst;
+    if (lstat(path, &lst) == 0 && S_ISLNK(lst.st_mode)) {
+        if (char *real = realpath(path, nullptr)) {
+            std::string target = real;
+            std::free(real);
+            return target;
+        }
+    }
+    return path;
+}
+
+// The libraries in the order they read back one after the other, each header
+// line before its text: last imported first, so that a library's own imports
+// come before it. False after a reported failure.
+bool write_libraries(bound_output &o)
+{
+    for (int i = libfile_chain_length - 1; i >= 1; i--) {
+        libfile *lib = libfile_chain[i];
+        if (!lib)
+            continue;
+        file_handle text(std::fopen(lib->path, "rb"));
+        if (!text) {
+            errorf(ERR, "could not open '%s' for reading: %s", lib->path, std::strerror(errno));
+            return false;
+        }
+        char header[400];
+        bformat(header, sizeof header, "\nimport %.300s\n", lib->short_name);
+        o.put(header, true);
+        if (!copy_bytes(text.get(), o, -1, true)) {
+            errorf(ERR, "could not read '%s': %s", lib->path, std::strerror(errno));
+            return false;
+        }
+    }
+    return true;
+}
+
+void write_trailer(bound_output &o)
+{
+    char trailer[100];
+    o.put("\nend\n", false);
+    bformat(trailer, sizeof trailer, "rem %08lld\n", o.counted);
+    o.put(trailer, false);
+    bformat(trailer, sizeof trailer, "rem %s\n", bind_cookie);
+    o.put(trailer, false);
+}
+
 } // namespace
 
 // Writes the bound file under a temporary name beside the target and renames it
@@ -100,29 +223,12 @@ bool mybind(const char *path)
     }
     const char *program = main_file_name ? main_file_name : "";
     const char *interpreter = interpreter_path ? interpreter_path : "";
-
-    // Names may differ and still reach the same file ("./prog.kob", a link, an
-    // absolute path): the files themselves are compared.
-    struct stat target_st;
-    bool target_exists = stat(path, &target_st) == 0;
-    const char *equal_to = nullptr;
-    if (same_file(path, target_st, target_exists, interpreter) ||
-        same_file(path, target_st, target_exists, self_executable()))
-        equal_to = interpreter;
-    else if (!is_bound && !explicit_commands && same_file(path, target_st, target_exists, program))
-        equal_to = program;
-    else if (!is_bound) {
-        for (int i = 1; i < libfile_chain_length && !equal_to; i++)
-            if (libfile_chain[i] &&
-                same_file(path, target_st, target_exists, libfile_chain[i]->path))
-                equal_to = libfile_chain[i]->path;
-    }
-    if (equal_to) {
+    if (const char *equal_to = protected_file(path, interpreter, program)) {
         errorf(ERR, "will not overwrite '%s' with '%s'", path, equal_to);
         return false;
     }
 
-    std::FILE *interp = std::fopen(self_executable(), "rb");
+    file_handle interp(std::fopen(self_executable(), "rb"));
     if (!interp) {
         errorf(ERR, "could not open '%s' for reading: %s", interpreter, std::strerror(errno));
         return false;
@@ -130,15 +236,15 @@ bool mybind(const char *path)
     // A bound interpreter copies only itself, not the program it carries.
     long long interp_length = -1;
     trailer_info own;
-    if (read_trailer(interp, own) == TRAILER_VALID)
+    if (read_trailer(interp.get(), own) == TRAILER_VALID)
         interp_length = own.payload_start;
-    std::rewind(interp);
+    std::rewind(interp.get());
 
     // A bound program writes the text it carries, with its libraries inline;
     // -execute writes the text given; otherwise the program file.
     const char *carried = nullptr;
     std::size_t carried_length = 0;
-    std::FILE *prog = nullptr;
+    file_handle prog;
     if (is_bound) {
         if (!embedded_program(&carried, &carried_length)) {
             carried = "";
@@ -148,118 +254,67 @@ bool mybind(const char *path)
         carried = explicit_commands;
         carried_length = std::strlen(explicit_commands);
     } else {
-        prog = std::fopen(program, "rb");
+        prog.reset(std::fopen(program, "rb"));
         if (!prog) {
             errorf(ERR, "could not open '%s' for reading: %s", program, std::strerror(errno));
-            std::fclose(interp);
             return false;
         }
     }
 
-    // A link is followed, so that the file it names is replaced and the link stays.
-    std::string target = path;
-    struct stat lst;
-    if (lstat(path, &lst) == 0 && S_ISLNK(lst.st_mode)) {
-        if (char *real = realpath(path, nullptr)) {
-            target = real;
-            std::free(real);
-        }
+    struct stat target_st;
+    if (stat(path, &target_st) == 0 && S_ISDIR(target_st.st_mode)) {
+        errorf(ERR, "could not open '%s' for writing: %s", path, std::strerror(EISDIR));
+        return false;
     }
-    std::string temp = directory_of(target) + "/." + base_of(target) + ".XXXXXX";
-    int fd = -1;
-    if (target_exists && S_ISDIR(target_st.st_mode))
-        errno = EISDIR;
-    else
-        fd = mkstemp(temp.data());
-    std::FILE *out = fd >= 0 ? fdopen(fd, "wb") : nullptr;
-    if (!out) {
+    temporary_output out(replaced_file(path));
+    if (!out.file()) {
         errorf(ERR, "could not open '%s' for writing: %s", path, std::strerror(errno));
-        if (fd >= 0) {
-            close(fd);
-            unlink(temp.c_str());
-        }
-        std::fclose(interp);
-        if (prog)
-            std::fclose(prog);
         return false;
     }
     errorf(DEBUG, "binding %s and %s into %s", interpreter, program, path);
 
     bound_output o;
-    o.file = out;
-    bool ok = copy_bytes(interp, o, interp_length, false);
-    if (!ok)
+    o.file = out.file();
+    if (!copy_bytes(interp.get(), o, interp_length, false)) {
         errorf(ERR, "could not read '%s': %s", interpreter, std::strerror(errno));
-    if (ok && is_bound) {
+        return false;
+    }
+    if (is_bound) {
         // The carried text already holds its libraries and import lines.
         o.put(carried, carried_length, true);
-    } else if (ok) {
-        // Last imported first: a library's own imports then come before it,
-        // so that the text reads back one library after the other.
-        for (int i = libfile_chain_length - 1; ok && i >= 1; i--) {
-            libfile *lib = libfile_chain[i];
-            if (!lib)
-                continue;
-            std::FILE *lf = std::fopen(lib->path, "rb");
-            if (!lf) {
-                errorf(ERR, "could not open '%s' for reading: %s", lib->path, std::strerror(errno));
-                ok = false;
-                break;
-            }
-            char header[400];
-            bformat(header, sizeof header, "\nimport %.300s\n", lib->short_name);
-            o.put(header, true);
-            if (!copy_bytes(lf, o, -1, true)) {
-                errorf(ERR, "could not read '%s': %s", lib->path, std::strerror(errno));
-                ok = false;
-            }
-            std::fclose(lf);
-        }
-        if (ok) {
-            o.put("\nimport main\n", true);
-            o.put("\nimport __END_OF_IMPORT\n", true);
-            if (carried) {
-                o.put(carried, carried_length, true);
-            } else if (!copy_bytes(prog, o, -1, true)) {
-                errorf(ERR, "could not read '%s': %s", program, std::strerror(errno));
-                ok = false;
-            }
+    } else {
+        if (!write_libraries(o))
+            return false;
+        o.put("\nimport main\n", true);
+        o.put("\nimport __END_OF_IMPORT\n", true);
+        if (carried) {
+            o.put(carried, carried_length, true);
+        } else if (!copy_bytes(prog.get(), o, -1, true)) {
+            errorf(ERR, "could not read '%s': %s", program, std::strerror(errno));
+            return false;
         }
     }
-    if (ok) {
-        char trailer[100];
-        o.put("\nend\n", false);
-        bformat(trailer, sizeof trailer, "rem %08lld\n", o.counted);
-        o.put(trailer, false);
-        bformat(trailer, sizeof trailer, "rem %s\n", bind_cookie);
-        o.put(trailer, false);
-    }
-    std::fclose(interp);
-    if (prog)
-        std::fclose(prog);
+    write_trailer(o);
 
-    if (ok) {
-        // Executable like the interpreter it copies, for whoever may run that.
-        struct stat ist;
-        mode_t mode = 0755;
-        if (stat(self_executable(), &ist) == 0)
-            mode = (ist.st_mode & 0777) | S_IRUSR | S_IWUSR | S_IXUSR;
-        if (std::fflush(out) != 0 || std::ferror(out) || o.failed || fchmod(fileno(out), mode) != 0) {
-            errorf(ERR, "could not write '%s': %s", path, std::strerror(errno ? errno : EIO));
-            ok = false;
-        }
+    // Executable like the interpreter it copies, for whoever may run that.
+    struct stat ist;
+    mode_t mode = 0755;
+    if (stat(self_executable(), &ist) == 0)
+        mode = (ist.st_mode & 0777) | S_IRUSR | S_IWUSR | S_IXUSR;
+    if (std::fflush(out.file()) != 0 || std::ferror(out.file()) || o.failed ||
+        fchmod(fileno(out.file()), mode) != 0) {
+        errorf(ERR, "could not write '%s': %s", path, std::strerror(errno ? errno : EIO));
+        return false;
     }
-    if (std::fclose(out) != 0 && ok) {
+    if (!out.close_file()) {
         errorf(ERR, "could not write '%s': %s", path, std::strerror(errno));
-        ok = false;
+        return false;
     }
-    if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
+    if (!out.put_in_place()) {
         errorf(ERR, "could not open '%s' for writing: %s", path, std::strerror(errno));
-        ok = false;
+        return false;
     }
-    if (!ok)
-        unlink(temp.c_str());
-    return ok;
+    return true;
 }
 
 // BIND pops the file name; a failure has been reported and stops the program.
@@ -357,12 +412,11 @@ const char *read_signature(int argc, char **argv)
         i++;
     if (i >= argc || !argv[i])
         return signature;
-    std::FILE *f = std::fopen(argv[i], "rb");
+    file_handle f(std::fopen(argv[i], "rb"));
     if (!f)
         return signature;
     char text[1025];
-    std::size_t n = std::fread(text, 1, 1024, f);
-    std::fclose(f);
+    std::size_t n = std::fread(text, 1, 1024, f.get());
     text[n] = '\0'; // the text also ends at the first NUL inside it
 
     static const char key[] = "MIMETYPE";

@@ -78,29 +78,29 @@ static void licence()
                stderr);
 }
 
-// Whether word (one leading dash already dropped, or not) begins `option` with
-// at least `minimum` characters.
-bool equal(const char *word, const char *option, int minimum)
+// An option may be written with a doubled leading dash ("--help"): one goes.
+static const char *drop_doubled_dash(const char *word)
 {
-    if (word[0] == '-' && word[1] == '-')
-        word++;
-    size_t n = std::strlen(word);
-    if (static_cast<int>(n) < minimum)
-        return false;
-    return std::strncmp(word, option, n) == 0;
+    return word[0] == '-' && word[1] == '-' ? word + 1 : word;
 }
 
+// Whether text is a leading part of word, at least `minimum` characters long.
 static bool leading_part(const char *text, const char *word, size_t minimum)
 {
     size_t n = std::strlen(text);
     return n >= minimum && std::strncmp(text, word, n) == 0;
 }
 
+// Whether word, after dropping one of two leading dashes, is a leading part of
+// option, at least `minimum` characters long.
+static bool equal(const char *word, const char *option, int minimum)
+{
+    return leading_part(drop_doubled_dash(word), option, static_cast<size_t>(minimum));
+}
+
 static void do_help(const char *option)
 {
-    const char *o = option;
-    if (o[0] == '-' && o[1] == '-')
-        o++;
+    const char *o = drop_doubled_dash(option);
     const char *second = std::strchr(o + 1, '-');
     if (second) {
         if (leading_part(second, "-license", 2) || leading_part(second, "-licence", 2))
@@ -183,11 +183,163 @@ static void open_program_file(const char *name)
     progname = my_strdup(slash ? slash + 1 : name);
 }
 
+// A program word names the program file while none is known and no -execute
+// was given; after that it is one of the program's arguments.
+static void program_word(const char *word)
+{
+    if (!program_file && !explicit_commands)
+        open_program_file(word);
+    else
+        program_args.push_back(my_strdup(word));
+}
+
+namespace {
+
+// What the words read so far have decided about the words still to come.
+struct word_state {
+    bool all_to_program = false; // after "--"
+    bool docu_seen = false;      // after a documentation option every word is a program word
+};
+
+// How a word selects an option. One of two leading dashes may be dropped
+// before an abbreviated or first-letters match, never before the others.
+enum class match {
+    abbreviated,   // a leading part of the name, at least `minimum` characters long
+    first_letters, // begins with the first `minimum` characters of the name
+    exact,         // the name itself
+    leading,       // begins with the name; the rest of the word is the value
+};
+
+// Where an option's value comes from.
+enum class value { none, next_word, rest_of_word };
+
+struct option {
+    const char *names[2]; // the second a spelling of its own, where there is one
+    match how;
+    int minimum;          // characters of an abbreviated or first-letters match
+    value takes;
+    void (*apply)(word_state &, const char *word, const char *value);
+    const char *missing = nullptr; // the error when the next word is missing
+};
+
+struct level_word {
+    const char *name;
+    int level;
+    bool parser_trace;
+};
+
+// A level word may be shortened to any leading part, down to nothing: the
+// first that it begins wins, so an empty word selects debug.
+const level_word level_words[] = {
+    {"debug", DEBUG, false}, {"note", NOTE, false},   {"warning", WARNING, false},
+    {"error", ERR, false},   {"fatal", FATAL, false}, {"bison", DEBUG, true},
+};
+
+void set_infolevel(word_state &, const char *, const char *word)
+{
+    for (const level_word &l : level_words) {
+        if (leading_part(word, l.name, 0)) {
+            infolevel = l.level;
+            if (l.parser_trace)
+                parser_trace = true;
+            return;
+        }
+    }
+    errorf(ERR, "there's no infolevel '%s' (type 'kob -help' for help)", word);
+    end_it();
+}
+
+void show_help(word_state &, const char *word, const char *)
+{
+    do_help(word);
+    end_it();
+}
+
+void set_check(word_state &, const char *, const char *) { check_compat = true; }
+void pass_the_rest(word_state &state, const char *, const char *) { state.all_to_program = true; }
+void set_enter(word_state &, const char *, const char *) { enterkeyflag = true; }
+void set_bind(word_state &, const char *, const char *file) { to_bind = my_strdup(file); }
+void set_execute(word_state &, const char *, const char *text)
+{
+    explicit_commands = my_strdup(text);
+}
+void set_library_path(word_state &, const char *, const char *dir)
+{
+    library_path = my_strdup(dir);
+}
+
+void docu(word_state &state, const char *, const char *file)
+{
+    print_docu = true;
+    state.docu_seen = true;
+    program_word(file);
+}
+
+// The file name in the same word: the listing then waits every 24 lines.
+void docu_held(word_state &state, const char *word, const char *file)
+{
+    hold_docu = true;
+    docu(state, word, file);
+}
+
+// Tried in this order; the first row that matches is taken (so "-e" is
+// -enter, and -execute needs "-ex").
+const option options[] = {
+    // names                   match                min value                sets
+    {{"-help"},                match::first_letters, 2, value::none,         show_help},
+    {{"-?"},                   match::abbreviated,   2, value::none,         show_help},
+    {{"-version"},             match::abbreviated,   2, value::none,         show_help},
+    {{"-licence", "-license"}, match::abbreviated,   4, value::none,         show_help},
+    {{"-check"},               match::abbreviated,   2, value::none,         set_check},
+    {{"--"},                   match::exact,         0, value::none,         pass_the_rest},
+    {{"-enter"},               match::abbreviated,   2, value::none,         set_enter},
+    {{"-infolevel"},           match::abbreviated,   2, value::next_word,    set_infolevel,
+     "no infolevel specified (type 'kob -help' for help)"},
+    {{"-bind"},                match::abbreviated,   3, value::next_word,    set_bind,
+     "name of bound program to be written is missing"},
+    {{"-execute"},             match::abbreviated,   2, value::next_word,    set_execute,
+     "no commands specified (-h for help)"},
+    {{"-librarypath"},         match::abbreviated,   4, value::next_word,    set_library_path,
+     "no library path specified (-h for help)"},
+    {{"-doc", "-docu"},        match::exact,         0, value::next_word,    docu,
+     "no filename specified (-h for help)"},
+    {{"-doc_", "-docu_"},      match::leading,       0, value::rest_of_word, docu_held},
+};
+
+// The length of the name of `o` that `word` selects, or 0 when it selects none.
+std::size_t matched_name(const option &o, const char *word)
+{
+    for (const char *name : o.names) {
+        if (!name)
+            continue;
+        std::size_t length = std::strlen(name);
+        bool selected = false;
+        switch (o.how) {
+        case match::abbreviated: selected = equal(word, name, o.minimum); break;
+        case match::first_letters:
+            selected = std::strncmp(drop_doubled_dash(word), name,
+                                    static_cast<std::size_t>(o.minimum)) == 0;
+            break;
+        case match::exact: selected = std::strcmp(word, name) == 0; break;
+        case match::leading: selected = std::strncmp(word, name, length) == 0; break;
+        }
+        if (selected)
+            return length;
+    }
+    return 0;
+}
+
+} // namespace
+
 static void parse_arguments(int argc, char **argv)
 {
-    // The first argument may hold several options, as a script's first line passes them.
+    // A first argument of options may hold several, as a script's first line
+    // passes them; one that names a file is taken whole, blanks and all.
     std::vector<std::string> words;
-    if (argc > 1) {
+    if (argc > 1 && argv[1][0] != '-') {
+        if (argv[1][0])
+            words.emplace_back(argv[1]);
+    } else if (argc > 1) {
         const char *p = argv[1];
         while (*p) {
             while (*p == ' ' || *p == '\t')
@@ -198,104 +350,44 @@ static void parse_arguments(int argc, char **argv)
             if (p > start)
                 words.emplace_back(start, p);
         }
-        for (int i = 2; i < argc; i++)
-            words.emplace_back(argv[i]);
     }
+    for (int i = 2; i < argc; i++)
+        words.emplace_back(argv[i]);
 
-    bool all_to_program = false;
-    bool docu_seen = false;
-    size_t n = words.size();
-    for (size_t i = 0; i < n; i++) {
+    word_state state;
+    for (std::size_t i = 0; i < words.size(); i++) {
         const char *w = words[i].c_str();
-        if (is_bound || all_to_program) {
+        if (is_bound || state.all_to_program) {
             program_args.push_back(my_strdup(w));
             continue;
         }
-        bool is_option = w[0] == '-' && !docu_seen;
-        if (is_option) {
-            const char *next = i + 1 < n ? words[i + 1].c_str() : nullptr;
-            const char *bare = (w[1] == '-') ? w + 1 : w;
-            // Every word that begins with "-h" asks for help, "-help-usage" included.
-            if (std::strncmp(bare, "-h", 2) == 0 || equal(w, "-?", 2) || equal(w, "-version", 2) ||
-                equal(w, "-licence", 4) || equal(w, "-license", 4)) {
-                do_help(w);
-                end_it();
-            } else if (equal(w, "-check", 2)) {
-                check_compat = true;
-            } else if (std::strcmp(w, "--") == 0) {
-                all_to_program = true;
-            } else if (equal(w, "-enter", 2)) {
-                enterkeyflag = true;
-            } else if (equal(w, "-infolevel", 2)) {
-                if (!next) {
-                    error(ERR, "no infolevel specified (type 'kob -help' for help)");
-                    end_it();
-                }
-                i++;
-                // The word is compared over its own length: an empty one selects debug.
-                if (leading_part(next, "debug", 0))
-                    infolevel = DEBUG;
-                else if (leading_part(next, "note", 0))
-                    infolevel = NOTE;
-                else if (leading_part(next, "warning", 0))
-                    infolevel = WARNING;
-                else if (leading_part(next, "error", 0))
-                    infolevel = ERR;
-                else if (leading_part(next, "fatal", 0))
-                    infolevel = FATAL;
-                else if (leading_part(next, "bison", 0)) {
-                    infolevel = DEBUG;
-                    parser_trace = true;
-                } else {
-                    errorf(ERR, "there's no infolevel '%s' (type 'kob -help' for help)", next);
-                    end_it();
-                }
-            } else if (equal(w, "-bind", 3)) {
-                if (!next) {
-                    error(ERR, "name of bound program to be written is missing");
-                    end_it();
-                }
-                to_bind = my_strdup(next);
-                i++;
-            } else if (equal(w, "-execute", 2)) {
-                if (!next) {
-                    error(ERR, "no commands specified (-h for help)");
-                    end_it();
-                }
-                explicit_commands = my_strdup(next);
-                i++;
-            } else if (equal(w, "-librarypath", 4)) {
-                if (!next) {
-                    error(ERR, "no library path specified (-h for help)");
-                    end_it();
-                }
-                library_path = my_strdup(next);
-                i++;
-            } else if (std::strcmp(w, "-doc") == 0 || std::strcmp(w, "-docu") == 0) {
-                if (!next) {
-                    error(ERR, "no filename specified (-h for help)");
-                    end_it();
-                }
-                print_docu = true;
-                docu_seen = true;
-            } else if (std::strncmp(w, "-doc_", 5) == 0 || std::strncmp(w, "-docu_", 6) == 0) {
-                print_docu = hold_docu = true;
-                docu_seen = true;
-                const char *name = std::strchr(w, '_') + 1;
-                if (!program_file && !explicit_commands)
-                    open_program_file(name);
-                else
-                    program_args.push_back(my_strdup(name));
-            } else {
-                errorf(ERR, "unknown or ambigous option '%s' (type 'kob -help' for help)", w);
+        if (w[0] != '-' || state.docu_seen) {
+            program_word(w);
+            continue;
+        }
+        const option *found = nullptr;
+        std::size_t name_length = 0;
+        for (const option &o : options) {
+            if ((name_length = matched_name(o, w)) != 0) {
+                found = &o;
+                break;
+            }
+        }
+        if (!found) {
+            errorf(ERR, "unknown or ambigous option '%s' (type 'kob -help' for help)", w);
+            end_it();
+        }
+        const char *v = nullptr;
+        if (found->takes == value::rest_of_word) {
+            v = w + name_length;
+        } else if (found->takes == value::next_word) {
+            if (i + 1 >= words.size()) {
+                error(ERR, found->missing);
                 end_it();
             }
-            continue;
+            v = words[++i].c_str();
         }
-        if (!program_file && !explicit_commands)
-            open_program_file(w);
-        else
-            program_args.push_back(my_strdup(w));
+        found->apply(state, w, v);
     }
 
     interactive = false;
@@ -408,7 +500,8 @@ void mmain(int argc, char **argv)
     if (to_bind) {
         // Messages about the binding name no program line.
         program_state = STATE_FINISHED;
-        if (mybind(to_bind))
+        // A program that did not compile is not bound: nothing is written.
+        if (errorlevel > ERR && mybind(to_bind))
             errorf(INFO, "Successfully bound '%s' and '%s' into '%s'", interpreter_path,
                    main_file_name, to_bind);
         else
@@ -449,7 +542,10 @@ void end_it()
         std::fflush(stdout);
         std::getchar();
     }
-    if ((terminal_initialised() || open_window_count() != 0) && endreason != END_EXIT) {
+    // A GUI error (status -1) stops the program at once, with no prompt.
+    const bool gui_error = endreason == END_ERROR && exitcode == -1;
+    if ((terminal_initialised() || open_window_count() != 0) && endreason != END_EXIT &&
+        !gui_error) {
         std::fputs("---Program done, press RETURN---\n", stdout);
         std::fflush(stdout);
         int c;

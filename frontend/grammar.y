@@ -2,7 +2,10 @@
 // The grammar: an LALR(1) routing table. Each action emits its commands at the
 // moment the parser gets there, so the command list comes out in postfix order;
 // control structures are wired with generated labels that wait on the value stack.
+#include <cctype>
 #include <cstring>
+#include <initializer_list>
+#include <vector>
 
 #include "frontend/grammar_support.h"
 
@@ -10,6 +13,10 @@ using namespace kob;
 
 static void syntax_error(const char *);
 #define yyerror syntax_error
+
+// Every token the parser reads is noted, so that a parse error can look back.
+static int note_token(int token);
+#define yylex() note_token(yylex())
 
 // Deeply nested blocks and parentheses need a deep parser stack; beyond this
 // depth the parse stops with a message instead of growing without end.
@@ -22,6 +29,7 @@ static void syntax_error(const char *);
 
 %expect 0
 %define parse.trace
+%initial-action { release_tokens_read(); }
 
 %union {
     double fnum;
@@ -844,6 +852,8 @@ gui_string_function
 
 #undef yyerror
 
+static void explain_reserved_word();
+
 // A syntax error at the end of the input while blocks are open is reported as
 // what is missing; any other one as "parse error at ..." by the lexer.
 static void syntax_error(const char *message)
@@ -855,4 +865,122 @@ static void syntax_error(const char *message)
     if (yychar == tEOPROG && report_open_constructs())
         return;
     yyerror("parse error");
+    explain_reserved_word();
+}
+
+// The tokens whose text may be a word: the keywords, and the number
+// constants written as words (pi, true).
+static bool is_keyword(int token)
+{
+    return (token >= tEXECUTE && token <= tARSIZE) || token == tFNUM;
+}
+
+namespace {
+// The tokens of this parse; and the texts of the last two, when keywords,
+// kept in turn in one of two places. Every keyword is shorter than that.
+std::vector<unsigned short> tokens_read;
+char keyword_texts[2][32];
+int last = 0;
+} // namespace
+
+static int note_token(int token)
+{
+    tokens_read.push_back(static_cast<unsigned short>(token));
+    last = 1 - last;
+    if (is_keyword(token) && static_cast<std::size_t>(yyleng) < sizeof keyword_texts[last])
+        std::memcpy(keyword_texts[last], yytext, static_cast<std::size_t>(yyleng) + 1);
+    else
+        keyword_texts[last][0] = '\0';
+    return token;
+}
+
+void kob::release_tokens_read()
+{
+    std::vector<unsigned short>().swap(tokens_read);
+    keyword_texts[0][0] = keyword_texts[1][0] = '\0';
+}
+
+// Whether the tokens this parse has read, up to `prefix` of them, and then
+// `more`, make a beginning the grammar allows. The parser's tables are run
+// over them afresh, without actions: their states depend on the tokens alone,
+// so any token may stand in for one that was read.
+static bool fits(std::size_t prefix, std::initializer_list<int> more)
+{
+    std::vector<int> stack{0};
+    auto shifts = [&](int token) {
+        const int kind = YYTRANSLATE(token);
+        for (;;) {
+            const int state = stack.back();
+            int rule = yypact[state];
+            if (yypact_value_is_default(rule) || (rule += kind) < 0 || YYLAST < rule ||
+                yycheck[rule] != kind) {
+                rule = yydefact[state];
+                if (rule == 0)
+                    return false;
+            } else {
+                const int action = yytable[rule];
+                if (action > 0) {
+                    stack.push_back(action);
+                    return true;
+                }
+                if (yytable_value_is_error(action))
+                    return false;
+                rule = -action;
+            }
+            stack.resize(stack.size() - static_cast<std::size_t>(yyr2[rule]));
+            const int lhs = yyr1[rule] - YYNTOKENS;
+            const int below = stack.back();
+            const int i = yypgoto[lhs] + below;
+            stack.push_back(0 <= i && i <= YYLAST && yycheck[i] == below ? yytable[i]
+                                                                       : yydefgoto[lhs]);
+        }
+    };
+    for (std::size_t i = 0; i < prefix; i++)
+        if (!shifts(tokens_read[i]))
+            return false;
+    for (int token : more)
+        if (!shifts(token))
+            return false;
+    return true;
+}
+
+// The name token a reserved word would be, had it been a name.
+static int as_name(const char *word)
+{
+    return word[std::strlen(word) - 1] == '$' ? tSTRSYM : tSYMBOL;
+}
+
+// The token that a character begins, near enough to tell whether a name
+// could come before it.
+static int token_begun_by(int c)
+{
+    switch (c) {
+    case 0: case '\n': case ':': return tSEP;
+    case '=': return tEQU;
+    case '<': return tLTN;
+    case '>': return tGTN;
+    case '^': return tPOW;
+    case '"': return tSTRING;
+    }
+    if (std::isalpha(c) || c == '_')
+        return tSYMBOL;
+    if (std::isdigit(c))
+        return tFNUM;
+    return c;
+}
+
+// A keyword written where a name would fit is named in a second line: the
+// token at the error (count = 5), when a name in its place would fit with
+// what follows it; or the keyword just before the error (line = 5, where LINE
+// begins LINE INPUT), when the token at the error would fit after a name.
+static void explain_reserved_word()
+{
+    const std::size_t n = tokens_read.size();
+    const char *word = is_word(keyword_texts[last]) ? keyword_texts[last] : nullptr;
+    if (!word || !fits(n - 1, {as_name(word), token_begun_by(character_after_token())})) {
+        word = n >= 2 && is_word(keyword_texts[1 - last]) ? keyword_texts[1 - last] : nullptr;
+        if (!word || !fits(n - 2, {as_name(word), tokens_read[n - 1]}))
+            return;
+    }
+    errorf(ERR, "'%s' is a reserved word and cannot name a variable or subroutine", word);
 }

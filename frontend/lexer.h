@@ -7,6 +7,8 @@
 #include "core/command.h" // yylineno
 
 int yylex();                         // the next token for the parser; its value in yylval
+extern char *yytext;                 // the text of the token just read, yyleng long
+extern int yyleng;
 void yyerror(const char *message);   // "parse error at ..." for the token just read
 
 namespace kob {
@@ -30,6 +32,13 @@ void lexer_begin(FILE *stream, const char *text);
 // A library's text at the given include level; the lexer reads it next and
 // closes the file when its end is reached.
 void lexer_push_file(FILE *file, int level);
+
+// Whether text has a name's shape (as the keywords count and left$ have),
+// and the first character after the token just read, blanks skipped (0
+// where the text read so far ends): what a parse error needs to tell a
+// keyword that stands where a name would fit.
+bool is_word(const char *text);
+int character_after_token();
 
 // A scanner failure: its text on standard error, then exit status 2.
 [[noreturn]] void lexer_fatal(const char *text);

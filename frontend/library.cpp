@@ -139,9 +139,17 @@ FILE *open_library(const char *text, char **path)
         if (candidate.empty() || (candidate.back() != '/' && candidate.back() != '\\'))
             candidate += '/';
         candidate += name;
-        if (candidate.find('.') == std::string::npos)
+        bool as_written = candidate.find('.') != std::string::npos;
+        if (!as_written)
             candidate += ".kob";
         f = open_readable(candidate);
+        // A directory whose path holds a dot (as ~/.local does) is searched for
+        // the bare name first, then for the name with its extension (the name
+        // itself never holds a dot here).
+        if (!f && as_written) {
+            candidate += ".kob";
+            f = open_readable(candidate);
+        }
     }
     if (!f) {
         errorf(ERR, "couldn't open library '%s'", candidate.c_str());

@@ -80,6 +80,7 @@ int parse_program()
 #endif
     int result = yyparse();
     release_token_texts();
+    release_tokens_read();
     return result;
 }
 

@@ -13,6 +13,10 @@ char *token_text(const char *text, std::size_t n);
 char *token_text(const char *text);
 void release_token_texts();
 
+// The parser keeps the tokens it reads, to look back at after a parse error;
+// released when the parse ends.
+void release_tokens_read();
+
 // The value of a tDIGITS token (what strtod gives, faster for short ones).
 double digits_value(const char *digits);
 

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QWidget>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
@@ -114,8 +113,10 @@ public:
 
     KobView *main_view = nullptr;
 
-    // Activation changes the program asked for itself are not reported.
-    void expect_activation_change();
+    // Makes the window the active one, or stops it being active, as the
+    // window manager does; the change is reported like any other.
+    void Activate();
+    void Deactivate();
     void apply_limits();
     void apply_window_flags();
 
@@ -125,8 +126,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QElapsedTimer since_request;
-    bool requested = false;
+    // Qt shows the window anew when its flags change; of the activation
+    // changes that brings only a lasting one is reported.
+    void hold_activation();
+    bool holding = false;
 };
 
 // The view registry: identifiers given by the program, in registration order.

@@ -188,16 +188,15 @@ static void move_elements(array *from, array *to)
     int index[max_dimensions] = {};
     std::size_t n = array_elements(from);
     for (std::size_t offset = 0; offset < n; offset++) {
-        std::size_t target = 0, stride = 1;
-        for (int k = 0; k < dims; k++) {
-            target += static_cast<std::size_t>(index[k]) * stride;
-            stride *= static_cast<std::size_t>(to->bounds[k]);
-        }
+        // Every index of `from` is in range for `to`.
+        element_offset target(to);
+        for (int k = 0; k < dims; k++)
+            target.add(k, index[k]);
         if (from->type == 's') {
-            string_elements(to)[target] = string_elements(from)[offset];
+            string_elements(to)[target.value()] = string_elements(from)[offset];
             string_elements(from)[offset] = nullptr;
         } else {
-            number_elements(to)[target] = number_elements(from)[offset];
+            number_elements(to)[target.value()] = number_elements(from)[offset];
         }
         // Stored dimension 0 varies fastest.
         for (int k = 0; k < dims && ++index[k] >= from->bounds[k]; k++)
@@ -370,18 +369,17 @@ static void doarray(command *cmd)
     else if (access == ACC_STORE_STRING)
         text = static_cast<const char *>(pop(STK_STRING)->pointer);
 
-    std::size_t offset = 0, stride = 1;
+    element_offset at(a);
     for (int k = 0; k < count; k++) {
         int index = to_int(pop(STK_NUMBER)->value);
-        if (index < 0 || index >= a->bounds[k]) {
+        if (!at.add(k, index)) {
             errorf(ERR, "index %d (=%d) out of range", count - k, index);
             access_failed(access);
             return;
         }
-        offset += static_cast<std::size_t>(index) * stride;
-        stride *= static_cast<std::size_t>(a->bounds[k]);
     }
     pop(STK_FREE);
+    std::size_t offset = at.value();
 
     switch (access) {
     case ACC_PUSH_NUMBER: push_number(number_elements(a)[offset]); break;

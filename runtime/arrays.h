@@ -25,6 +25,31 @@ struct array {
 // What a DOARRAY command does with the element (its `tag`).
 enum array_access { ACC_PUSH_NUMBER, ACC_STORE_NUMBER, ACC_PUSH_STRING, ACC_STORE_STRING, ACC_PUSH_IN_PLACE };
 
+// The offset of an element in its array's block, one stored dimension at a
+// time, starting with stored dimension 0 (the index popped first). The
+// DOARRAY handler, the fast loop and the fused steps all find elements so.
+class element_offset {
+public:
+    explicit element_offset(const array *a) : of(a) {}
+    // Takes the index of stored dimension k, for k = 0, 1, 2, ... in turn;
+    // false when it lies outside 0 to bound - 1 (a fraction in range is cut
+    // off).
+    bool add(int k, double index)
+    {
+        int bound = of->bounds[k];
+        if (!(index >= 0 && index < bound))
+            return false;
+        offset += static_cast<std::size_t>(index) * stride;
+        stride *= static_cast<std::size_t>(bound);
+        return true;
+    }
+    std::size_t value() const { return offset; }
+
+private:
+    const array *of; // its bounds, an array of known size: loops over them unroll
+    std::size_t offset = 0, stride = 1;
+};
+
 // Number of elements the record holds (0 for a dummy).
 std::size_t array_elements(const array *a);
 inline double *number_elements(array *a) { return static_cast<double *>(a->pointer); }

@@ -3,7 +3,6 @@
 #include "runtime/fuse.h"
 
 #include <algorithm>
-#include <iterator>
 #include <memory>
 
 #include "core/command.h"
@@ -42,12 +41,6 @@ fused_op binary_op(const command *c)
     case FUNCTION: return c->args == FN_MOD ? FO_MOD_R : FO_COUNT;
     default: return FO_COUNT;
     }
-}
-
-bool is_marker(unsigned type)
-{
-    return std::find(std::begin(marker_types), std::end(marker_types), type) !=
-           std::end(marker_types);
 }
 
 class run_builder {
@@ -104,6 +97,13 @@ private:
 
     void push_number() { free_mask &= ~(1u << depth), depth++; }
 
+    // Goes on with `next`.
+    bool go_on(command *next)
+    {
+        at = next;
+        return true;
+    }
+
     // Takes command `c` into the run; false ends the run before `c` (or, for a
     // branch, with it: `at` is then null).
     bool take(command *c)
@@ -113,101 +113,117 @@ private:
             return false;
         taken.push_back(c);
         unsigned t = c->type;
-        if (is_marker(t)) {
-            at = c->next;
-            return true;
-        }
+        if (is_marker(t))
+            return go_on(c->next);
         fused_op binary = binary_op(c);
         if (binary != FO_COUNT)
             return take_binary(c, binary);
         switch (t) {
-        case PUSHDBL: {
-            if (!room_for(1))
-                return false;
-            fused_step &s = emit(FO_LOADK, c);
-            s.k = *static_cast<double *>(c->pointer);
-            s.dst = static_cast<std::uint8_t>(depth);
-            push_number();
-            break;
-        }
-        case PUSHDBLSYM: {
-            if (!room_for(1))
-                return false;
-            fused_step &s = emit(FO_LOADSYM, c);
-            s.sym = c;
-            s.dst = static_cast<std::uint8_t>(depth);
-            push_number();
-            break;
-        }
-        case POPDBLSYM: {
-            if (!numbers_on_top(1))
-                return false;
-            if (store_into_last(c))
-                break;
-            fused_step &s = emit(FO_STORESYM, c);
-            s.sym = c;
-            s.a = static_cast<std::uint8_t>(--depth);
-            break;
-        }
-        case PUSHFREE:
-            if (!room_for(1))
-                return false;
-            free_mask |= 1u << depth;
-            depth++;
-            break;
-        case POP:
-            if (depth < 1)
-                return false;
-            depth--;
-            break;
-        case NEGATE:
-        case NOT: {
-            if (!numbers_on_top(1))
-                return false;
-            emit(t == NEGATE ? FO_NEGATE : FO_NOT, c).dst = static_cast<std::uint8_t>(depth - 1);
-            break;
-        }
-        case DOARRAY:
-            return take_array(c);
+        case PUSHDBL: return take_load(c, FO_LOADK);
+        case PUSHDBLSYM: return take_load(c, FO_LOADSYM);
+        case POPDBLSYM: return take_store(c);
+        case PUSHFREE: return take_free(c);
+        case POP: return take_pop(c);
+        case NEGATE: return take_unary(c, FO_NEGATE);
+        case NOT: return take_unary(c, FO_NOT);
+        case DOARRAY: return take_array(c);
         case SKIPONCE:
             // A FOR pass, whose head has one shape; the first pass is left to
             // the commands.
             take_for_next(c);
             return false;
-        case QGOTO: {
-            command *target = c->jump ? c->jump->next : nullptr;
-            if (!target)
-                return false;
-            emit(FO_JUMP, c);
-            at = target;
-            return true;
-        }
-        case SWITCH_COMPARE:
-            return take_case(c);
-        case DECIDE: {
-            if (!numbers_on_top(1))
-                return false;
-            emit(FO_DECIDE, c).a = static_cast<std::uint8_t>(depth - 1);
-            at = nullptr; // the branch ends the run
-            return false;
-        }
+        case QGOTO: return take_jump(c);
+        case SWITCH_COMPARE: return take_case(c);
+        case DECIDE: take_decide(c); return false;
         case ANDSHORT:
-        case ORSHORT: {
-            // The run follows the path past the jump, where the other operand
-            // is computed.
-            if (!numbers_on_top(1) || c->next == cmdhead)
-                return false;
-            fused_step &s = emit(FO_SHORTCUT, c);
-            s.a = static_cast<std::uint8_t>(depth - 1);
-            s.b = t == ORSHORT;
-            at = c->next->next;
-            return true;
+        case ORSHORT: return take_shortcut(c);
+        default: return false;
         }
-        default:
+    }
+
+    // A constant or a variable pushed.
+    bool take_load(command *c, fused_op op)
+    {
+        if (!room_for(1))
             return false;
+        fused_step &s = emit(op, c);
+        if (op == FO_LOADK)
+            s.k = *static_cast<double *>(c->pointer);
+        else
+            s.sym = c;
+        s.dst = static_cast<std::uint8_t>(depth);
+        push_number();
+        return go_on(c->next);
+    }
+
+    // An assignment: joined to the operation that computed its value, or a
+    // step of its own.
+    bool take_store(command *c)
+    {
+        if (!numbers_on_top(1))
+            return false;
+        if (!store_into_last(c)) {
+            fused_step &s = emit(FO_STORESYM, c);
+            s.sym = c;
+            s.a = static_cast<std::uint8_t>(--depth);
         }
-        at = c->next;
-        return true;
+        return go_on(c->next);
+    }
+
+    // The mark below an index list and a POP only move the top.
+    bool take_free(command *c)
+    {
+        if (!room_for(1))
+            return false;
+        free_mask |= 1u << depth;
+        depth++;
+        return go_on(c->next);
+    }
+    bool take_pop(command *c)
+    {
+        if (depth < 1)
+            return false;
+        depth--;
+        return go_on(c->next);
+    }
+
+    bool take_unary(command *c, fused_op op)
+    {
+        if (!numbers_on_top(1))
+            return false;
+        emit(op, c).dst = static_cast<std::uint8_t>(depth - 1);
+        return go_on(c->next);
+    }
+
+    // A resolved GOTO: the run follows it.
+    bool take_jump(command *c)
+    {
+        command *target = c->jump ? c->jump->next : nullptr;
+        if (!target)
+            return false;
+        emit(FO_JUMP, c);
+        return go_on(target);
+    }
+
+    // The truth test: the branch ends the run.
+    void take_decide(command *c)
+    {
+        if (!numbers_on_top(1))
+            return;
+        emit(FO_DECIDE, c).a = static_cast<std::uint8_t>(depth - 1);
+        at = nullptr;
+    }
+
+    // An AND/OR shortcut: the run follows the path past the jump, where the
+    // other operand is computed.
+    bool take_shortcut(command *c)
+    {
+        if (!numbers_on_top(1) || c->next == cmdhead)
+            return false;
+        fused_step &s = emit(FO_SHORTCUT, c);
+        s.a = static_cast<std::uint8_t>(depth - 1);
+        s.b = c->type == ORSHORT;
+        return go_on(c->next->next);
     }
 
     // The head of every FOR pass after the first: SKIPONCE; the GOTO over the
@@ -277,8 +293,7 @@ private:
         last.a = depth >= 2 ? static_cast<std::uint8_t>(depth - 2) : on_stack;
         last.branch = decide;
         depth--;
-        at = decide->next;
-        return true;
+        return go_on(decide->next);
     }
 
     // An assignment right after the operation that computed its value.
@@ -287,10 +302,9 @@ private:
         if (steps.empty())
             return false;
         fused_step &last = steps.back();
-        if (last.op >= FO_LOADK || last.dst != depth - 1 ||
-            (last.op % (fused_form_set * 2)) >= fused_form_set)
+        if (!is_binary(last.op) || stores(last.op) || last.dst != depth - 1)
             return false;
-        last.op = static_cast<fused_op>(last.op + fused_form_set);
+        last.op = with_store(last.op);
         last.store_sym = c;
         depth--;
         return true;
@@ -305,7 +319,7 @@ private:
         // step then starts with the load's command.
         fused_step *last = steps.empty() ? nullptr : &steps.back();
         if (last && (last->op == FO_LOADK || last->op == FO_LOADSYM) && last->dst == depth - 1) {
-            last->op = static_cast<fused_op>(op + (last->op == FO_LOADK ? fused_form_k : fused_form_s));
+            last->op = with_form(op, last->op == FO_LOADK ? form_k : form_s);
             last->dst = last->a = r;
             work++;
         } else {
@@ -314,8 +328,7 @@ private:
             s.b = static_cast<std::uint8_t>(depth - 1);
         }
         depth--;
-        at = c->next;
-        return true;
+        return go_on(c->next);
     }
 
     // A number element read or stored with every index on the stack above
@@ -333,14 +346,10 @@ private:
         s.sym = c;
         s.dst = static_cast<std::uint8_t>(slot);
         s.b = static_cast<std::uint8_t>(count);
-        if (store) {
-            depth = slot;
-        } else {
-            depth = slot;
+        depth = slot;
+        if (!store)
             push_number();
-        }
-        at = c->next;
-        return true;
+        return go_on(c->next);
     }
 };
 

@@ -25,39 +25,66 @@ struct command;
 // constant (_K) or a variable (_S), and each once more storing its result
 // into a variable as well (_SET: the assignment that follows).
 #define KOB_FUSED_BINARY(X) X(ADD) X(SUB) X(MUL) X(DIV) X(EQ) X(NE) X(LT) X(LE) X(GT) X(GE) X(AND) X(OR) X(MOD)
+#define KOB_FUSED_FORMS(X, name)                                                                   \
+    X(name##_R) X(name##_K) X(name##_S) X(name##_R_SET) X(name##_K_SET) X(name##_S_SET)
+
+// The other steps.
+#define KOB_FUSED_OTHER(X)                                                                         \
+    X(LOADK)       /* dst = k */                                                                   \
+    X(LOADSYM)     /* dst = variable */                                                            \
+    X(STORESYM)    /* variable = a */                                                              \
+    X(NEGATE)      /* dst = -dst */                                                                \
+    X(NOT)         /* dst = !dst */                                                                \
+    X(ARRAY_LOAD)  /* dst = element: dst stands for the free entry, the b indices above it */      \
+    X(ARRAY_STORE) /* element = the register above the indices */                                  \
+    X(FORNEXT)     /* the end: a FOR's step, store, test and branch in one */                      \
+    X(JUMP)        /* a GOTO followed: bails when a signal waits */                                \
+    X(CASE)        /* a CASE k of a number SWITCH: on a match the end, else on (the value in */    \
+                   /* register a or, if a is on_stack, below the run) */                           \
+    X(DECIDE)      /* the end: branch on register a */                                             \
+    X(SHORTCUT)    /* AND/OR shortcut on register a: decided, the end */                           \
+    X(EXIT)        /* the end: continue unfused at origin */
 
 enum fused_op : std::uint8_t {
-#define KOB_FUSED_FORMS(name)                                                                      \
-    FO_##name##_R, FO_##name##_K, FO_##name##_S, FO_##name##_R_SET, FO_##name##_K_SET,             \
-        FO_##name##_S_SET,
-    KOB_FUSED_BINARY(KOB_FUSED_FORMS)
-#undef KOB_FUSED_FORMS
-    FO_LOADK,       // dst = k
-    FO_LOADSYM,     // dst = variable
-    FO_STORESYM,    // variable = a
-    FO_NEGATE,      // dst = -dst
-    FO_NOT,         // dst = !dst
-    FO_ARRAY_LOAD,  // dst = element: dst stands for the free entry, the b indices above it
-    FO_ARRAY_STORE, // element = the register above the indices
-    FO_FORNEXT,     // the end: a FOR's step, store, test and branch in one
-    FO_JUMP,        // a GOTO followed: bails when a signal waits
-    FO_CASE,        // a CASE k of a number SWITCH: on a match the end, else on
-                    // (the value in register a or, if a is on_stack, below the run)
-    FO_DECIDE,      // the end: branch on register a
-    FO_SHORTCUT,    // AND/OR shortcut on register a: decided, the end
-    FO_EXIT,        // the end: continue unfused at origin
+#define KOB_FUSED_OP(name) FO_##name,
+#define KOB_FUSED_OP_FORMS(name) KOB_FUSED_FORMS(KOB_FUSED_OP, name)
+    KOB_FUSED_BINARY(KOB_FUSED_OP_FORMS)
+    KOB_FUSED_OTHER(KOB_FUSED_OP)
+#undef KOB_FUSED_OP_FORMS
+#undef KOB_FUSED_OP
     FO_COUNT
 };
+
+// The forms of a binary operation follow each other in this order, six to an
+// operation from 0: the run builder picks a form by adding its offset to the
+// register form, and the checks below hold the enum to that.
+constexpr int form_k = 1, form_s = 2, form_set = 3, form_count = 6;
+constexpr bool is_binary(fused_op op) { return op < FO_LOADK; }
+constexpr fused_op with_form(fused_op register_form, int form)
+{
+    return static_cast<fused_op>(register_form + form);
+}
+constexpr bool stores(fused_op op) { return is_binary(op) && op % form_count >= form_set; }
+constexpr fused_op with_store(fused_op op) { return static_cast<fused_op>(op + form_set); }
+#define KOB_FUSED_LAYOUT(name)                                                                     \
+    static_assert(FO_##name##_R % form_count == 0 &&                                               \
+                      with_form(FO_##name##_R, form_k) == FO_##name##_K &&                         \
+                      with_form(FO_##name##_R, form_s) == FO_##name##_S &&                         \
+                      with_store(FO_##name##_R) == FO_##name##_R_SET &&                            \
+                      with_store(FO_##name##_K) == FO_##name##_K_SET &&                            \
+                      with_store(FO_##name##_S) == FO_##name##_S_SET &&                            \
+                      !stores(FO_##name##_S) && stores(FO_##name##_R_SET) &&                       \
+                      is_binary(FO_##name##_S_SET),                                                \
+                  "the forms of " #name " follow each other in the order of the offsets");
+KOB_FUSED_BINARY(KOB_FUSED_LAYOUT)
+#undef KOB_FUSED_LAYOUT
 
 constexpr int fused_registers = 16;
 constexpr std::uint8_t on_stack = 0xff;
 enum fused_limit : std::uint8_t { LIMIT_REGISTER, LIMIT_CONSTANT, LIMIT_VARIABLE };
 
-// The forms of a binary operation follow each other in this order.
-constexpr int fused_form_k = 1, fused_form_s = 2, fused_form_set = 3;
-
 struct fused_step {
-    const void *code = nullptr; // the fast loop's label for `op`
+    const void *code = nullptr; // the fast loop's label for the step (fused_steps.inc)
     command *origin = nullptr;  // the first command this step carries out
     command *sym = nullptr;     // the command whose cache names the variable or array
     command *store_sym = nullptr; // _SET forms and FO_FORNEXT: the variable stored
@@ -78,6 +105,8 @@ struct fused_step {
     std::uint8_t depth = 0;      // registers in use before the step
     std::uint16_t free_mask = 0; // registers among them that stand for STK_FREE
 };
+static_assert(fused_registers <= 16 && on_stack > fused_registers,
+              "free_mask has a bit for every register, and on_stack names none");
 
 struct fused_run {
     std::vector<fused_step> steps;

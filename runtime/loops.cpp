@@ -85,13 +85,13 @@ static void switch_compare_command(command *)
     stack_entry *s = stackhead->down;
     bool hit = false;
     bool strings = (s->kind == STK_STRING || s->kind == STK_SWITCH_STRING_HIT) && c->kind == STK_STRING;
-    bool numbers = (s->kind == STK_NUMBER || s->kind == STK_SWITCH_NUMBER_HIT) && c->kind == STK_NUMBER;
+    bool numbers = is_switch_number(s) && c->kind == STK_NUMBER;
     if (strings) {
         const char *a = s->pointer ? static_cast<const char *>(s->pointer) : "";
         const char *b = c->pointer ? static_cast<const char *>(c->pointer) : "";
         hit = s->kind == STK_SWITCH_STRING_HIT || std::strcmp(a, b) == 0;
     } else if (numbers) {
-        hit = s->kind == STK_SWITCH_NUMBER_HIT || s->value == c->value;
+        hit = case_matches(s->kind, s->value, c->value);
     } else {
         error(ERR, "Cannot mix strings and numbers in a single switch statement");
     }

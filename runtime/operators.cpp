@@ -31,8 +31,7 @@ static void dblbin(command *cmd)
     case DBLMIN: result = left - right; break;
     case DBLMUL: result = left * right; break;
     case DBLDIV:
-        // Zero and every subnormal divisor count as division by zero.
-        if (std::fabs(right) < DBL_MIN) {
+        if (is_zero_divisor(right)) {
             result = DBL_MAX;
             errorf(NOTE, "Division by zero, set to %g", result);
         } else {
@@ -125,8 +124,7 @@ static void skip_next()
 static void logical_shortcut(command *cmd)
 {
     double value = top_entry()->value;
-    bool decided = cmd->type == ORSHORT ? value != 0 : value == 0;
-    if (decided) {
+    if (shortcut_decides(cmd->type == ORSHORT, value)) {
         error(DEBUG, "logical shortcut taken");
         push_number(value);
     } else {
@@ -172,10 +170,10 @@ static void concat(command *)
 }
 
 // The truth test of IF, WHILE, UNTIL and FOR: a true condition skips the jump
-// to the false branch that follows. Any value but exactly 0 is true.
+// to the false branch that follows.
 static void decide(command *)
 {
-    if (pop(STK_NUMBER)->value != 0)
+    if (condition_true(pop(STK_NUMBER)->value))
         skip_next();
 }
 

@@ -353,6 +353,59 @@ TEST(Bind, OtherRefusals)
     EXPECT_EQ(messages, "---Error: could not open '" + b.s.dir + "' for writing: Is a directory\n");
 }
 
+namespace {
+
+int open_descriptors()
+{
+    int n = 0;
+    DIR *d = opendir("/proc/self/fd");
+    while (dirent *e = readdir(d))
+        if (e->d_name[0] != '.')
+            n++;
+    closedir(d);
+    return n;
+}
+
+} // namespace
+
+TEST(Bind, EveryWayOutClosesWhatItOpenedAndLeavesNoTemporaryFile)
+{
+    struct {
+        const char *what;
+        void (*prepare)(bind_setup &);
+        std::string target;
+        bool succeeds;
+    } cases[] = {
+        {"a bound file", [](bind_setup &) {}, "bound", true},
+        {"a library gone", [](bind_setup &b) { b.add_lib(b.s.path("gone.kob"), "gone"); }, "bound",
+         false},
+        {"the program gone", [](bind_setup &b) { main_file_name = b.keep(b.s.path("gone.kob")); },
+         "bound", false},
+        {"no such directory", [](bind_setup &) {}, "no/such/dir/bound", false},
+        {"a directory as target", [](bind_setup &b) { mkdir(b.s.path("dir").c_str(), 0700); },
+         "dir", false},
+        {"a library that is a directory",
+         [](bind_setup &b) {
+             mkdir(b.s.path("lib.d").c_str(), 0700);
+             b.add_lib(b.s.path("lib.d"), "lib");
+         },
+         "bound", false},
+    };
+    for (auto &c : cases) {
+        bind_setup b;
+        c.prepare(b);
+        std::vector<std::string> before = b.s.entries();
+        int descriptors = open_descriptors();
+        std::string messages;
+        EXPECT_EQ(bind_quietly(b.s.path(c.target), messages), c.succeeds) << c.what << messages;
+        EXPECT_EQ(open_descriptors(), descriptors) << c.what;
+        std::vector<std::string> after = b.s.entries();
+        EXPECT_EQ(after.size(), before.size() + (c.succeeds ? 1 : 0)) << c.what;
+        for (const std::string &name : after)
+            EXPECT_NE(name[0], '.') << c.what << ": " << name;
+    }
+}
+
 TEST(Bind, ALinkedTargetIsReplacedThroughTheLink)
 {
     bind_setup b;
