@@ -157,15 +157,10 @@ void paint_record(QPainter &p, DrawState &s, const DrawRecord &r)
     case DRAW_FILL_ELLIPSE: {
         int cx = pixel(r.x1), cy = pixel(r.y1);
         int rx = pixel(std::fabs(r.x2)), ry = pixel(std::fabs(r.y2));
-        if (r.type == DRAW_STROKE_ELLIPSE) {
-            p.setPen(pattern_pen(r.pattern, s));
-            p.setBrush(Qt::NoBrush);
-            p.drawEllipse(QRect(cx - rx, cy - ry, 2 * rx, 2 * ry));
-        } else {
-            p.setPen(Qt::NoPen);
-            p.setBrush(pattern_brush(r.pattern, s));
-            p.drawEllipse(QRect(cx - rx, cy - ry, 2 * rx + 1, 2 * ry + 1));
-        }
+        // A filled ellipse covers its outline too.
+        p.setPen(pattern_pen(r.pattern, s));
+        p.setBrush(r.type == DRAW_FILL_ELLIPSE ? pattern_brush(r.pattern, s) : QBrush());
+        p.drawEllipse(QRect(cx - rx, cy - ry, 2 * rx, 2 * ry));
         break;
     }
     case DRAW_STROKE_CURVE:
@@ -173,10 +168,10 @@ void paint_record(QPainter &p, DrawState &s, const DrawRecord &r)
         QPainterPath path(QPointF(pixel(r.x1), pixel(r.y1)));
         path.cubicTo(QPointF(pixel(r.x2), pixel(r.y2)), QPointF(pixel(r.x3), pixel(r.y3)),
                      QPointF(pixel(r.x4), pixel(r.y4)));
-        if (r.type == DRAW_STROKE_CURVE)
-            p.strokePath(path, pattern_pen(r.pattern, s));
-        else
+        // A filled curve covers its outline too.
+        if (r.type == DRAW_FILL_CURVE)
             p.fillPath(path, pattern_brush(r.pattern, s));
+        p.strokePath(path, pattern_pen(r.pattern, s));
         break;
     }
     case DRAW_BITMAP_AT:

@@ -17,8 +17,8 @@ namespace kob::gui {
 
 // ---- BITMAP SAVE -------------------------------------------------------------
 
-// Uncompressed 32-bit Targa, top row first, with its 8 bits of alpha: Qt
-// reads this format but writes none.
+// Uncompressed 32-bit Targa (version 2, which Qt reads), top row first,
+// with its 8 bits of alpha: Qt writes no Targa itself.
 static bool write_tga(QIODevice &out, const QImage &image)
 {
     unsigned char header[18] = {};
@@ -43,7 +43,9 @@ static bool write_tga(QIODevice &out, const QImage &image)
         if (out.write(row) != row.size())
             return false;
     }
-    return true;
+    // No extension area, no developer area, the signature of version 2.
+    static const char footer[26] = "\0\0\0\0\0\0\0\0TRUEVISION-XFILE.";
+    return out.write(footer, sizeof footer) == sizeof footer;
 }
 
 result KobInterface::BitmapSave(const char *id, const char *file, const char *format,
@@ -107,9 +109,9 @@ result KobInterface::create_image(double x1, double y1, double x2, double y2, bo
         *status = 1;
         return {};
     }
-    // The reader knows the formats by their content, and Targa by its suffix.
-    QImageReader reader(&file, QFileInfo(file.fileName()).suffix().toLatin1());
-    reader.setDecideFormatFromContent(true);
+    // The reader knows most formats by their content, Targa by its suffix.
+    file.close();
+    QImageReader reader(file.fileName());
     QImage decoded = reader.read();
     if (decoded.isNull()) {
         *status = 3;
