@@ -3,6 +3,7 @@
 // controls.
 #pragma once
 
+#include <QMouseEvent>
 #include <QWidget>
 
 #include "gui/bitmap.h"
@@ -24,6 +25,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Like a view's, the pointer's events stay with the canvas.
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseMoveEvent(QMouseEvent *event) override { event->accept(); }
 
 private:
     RepaintQueue repaints{this};
