@@ -37,20 +37,6 @@ QImage as_bitmap(const QImage &image)
 
 Surface::Surface(QImage pixels) : image(std::move(pixels)) { state.low = Qt::white; }
 
-QRect Surface::Draw(const DrawRecord &r)
-{
-    QRect area = r.area(state.font).intersected(image.rect());
-    if (r.type == DRAW_HIGH_COLOR || r.type == DRAW_LOW_COLOR || r.type == DRAW_FONT) {
-        state.apply(r);
-        return {};
-    }
-    if (area.isEmpty())
-        return {};
-    QPainter p(&image);
-    paint_record(p, state, r);
-    return area;
-}
-
 // One pixel blended over another by the alpha of the upper one, without
 // premultiplying: a pixel under a fully transparent one stays as it was.
 static QRgb blend(QRgb over, QRgb under)
@@ -65,6 +51,60 @@ static QRgb blend(QRgb over, QRgb under)
     auto part = [&](int s, int d) { return (s * sa + d * da + a / 2) / a; };
     return qRgba(part(qRed(over), qRed(under)), part(qGreen(over), qGreen(under)),
                  part(qBlue(over), qBlue(under)), a);
+}
+
+QRect Surface::Draw(const DrawRecord &r)
+{
+    if (r.type == DRAW_HIGH_COLOR || r.type == DRAW_LOW_COLOR || r.type == DRAW_FONT) {
+        state.apply(r);
+        return {};
+    }
+    QRect area = r.area(state.font);
+    if (r.type == DRAW_TEXT)
+        area.adjust(-2, -2, 2, 2); // glyphs may reach past their advance
+    area &= image.rect();
+    if (area.isEmpty())
+        return {};
+    if (r.type != DRAW_TEXT && !state.alpha_mode) {
+        // An opaque pixel reads the same premultiplied or not: Qt paints the
+        // shape straight into the bitmap's memory and touches nothing else.
+        QImage same(image.bits(), image.width(), image.height(), image.bytesPerLine(),
+                    QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&same);
+        paint_record(p, state, r);
+        return area;
+    }
+    // Text (smoothed at its edges) and colours with alpha: the shape is
+    // painted apart, white where the high colour goes and black where the
+    // low one does, and each pixel it covers is blended in here.
+    QImage marks(area.size(), QImage::Format_ARGB32_Premultiplied);
+    marks.fill(Qt::transparent);
+    DrawState white_black = state;
+    white_black.high = Qt::white;
+    white_black.low = Qt::black;
+    white_black.alpha_mode = false;
+    {
+        QPainter p(&marks);
+        p.translate(-area.topLeft());
+        paint_record(p, white_black, r);
+    }
+    const auto alpha_of = [&](const QColor &c) { return state.alpha_mode ? c.alpha() : 255; };
+    const QRgb high = state.high.rgb(), low = state.low.rgb();
+    const int high_alpha = alpha_of(state.high), low_alpha = alpha_of(state.low);
+    for (int y = 0; y < area.height(); y++) {
+        const auto *mark = reinterpret_cast<const QRgb *>(marks.constScanLine(y));
+        auto *to = reinterpret_cast<QRgb *>(image.scanLine(area.top() + y)) + area.left();
+        for (int x = 0; x < area.width(); x++) {
+            const int cover = qAlpha(mark[x]);
+            if (cover == 0)
+                continue;
+            const bool is_high = 2 * qRed(mark[x]) > cover;
+            const int a = ((is_high ? high_alpha : low_alpha) * cover + 127) / 255;
+            const QRgb c = is_high ? high : low;
+            to[x] = blend(qRgba(qRed(c), qGreen(c), qBlue(c), a), to[x]);
+        }
+    }
+    return area;
 }
 
 QRect Surface::DrawImage(const QImage &source, const QRect &dest, bool copy)
@@ -177,10 +217,16 @@ result KobInterface::Screenshot(double x1, double y1, double x2, double y2, cons
     if (!bitmap_size_ok(w, h))
         return ErrorGen("Invalid size");
     QImage shot = new_bitmap(static_cast<int>(w), static_cast<int>(h));
-    // What the windows show now, drawings not yet painted included.
-    for (KobWindow *win : windows)
-        if (win->isVisible())
-            win->repaint();
+    // What the windows show now: the views and canvases paint what they
+    // were given since they last did, at once.
+    for (KobWindow *win : windows) {
+        if (!win->isVisible())
+            continue;
+        for (KobView *v : win->findChildren<KobView *>())
+            v->repaint();
+        for (KobBitmapView *c : win->findChildren<KobBitmapView *>())
+            c->repaint();
+    }
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         const int x = to_pixels(x1), y = to_pixels(y1);
         QImage grabbed = screen->grabWindow(0, x, y, shot.width(), shot.height()).toImage();
