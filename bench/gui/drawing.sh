@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Drawing speed: DRAW LINE into a view and into a bitmap, DRAW BITMAP into a
-# view, each at two sizes, under Kob and (with Debian's python3-pyqt6) the
-# same work done directly with Qt from CPython (drawing.py). Offscreen.
+# view, each at two sizes, under Kob and (with Debian's python3-pyqt6, which
+# bench/install-peers.sh installs) the same work done directly with Qt from
+# CPython (drawing.py). Offscreen.
 # Prints the best of five wall-clock times, the cost of one call (the time
 # above the run with no calls, divided by the calls) and Kob's ratio to it.
 set -eu
