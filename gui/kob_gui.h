@@ -18,7 +18,6 @@
 #include "gui/draw.h"
 #include "gui/view.h"
 
-class QSocketNotifier;
 
 struct ki_host;
 
@@ -310,7 +309,8 @@ public:
 
     KobList registry;
     std::vector<KobWindow *> windows; // in opening order
-    const std::string &socket_path() const { return listen_path; }
+    // The scripting socket of this program.
+    std::string socket_path() const;
 
     static result Error(const char *text, const char *kind);
     static result ErrorGen(const char *message) { return message; }
@@ -337,15 +337,10 @@ private:
     result mouse_view(const char *view, bool canvases, QWidget **found);
     void RemoveView(QWidget *view);
     void unregister(QWidget *view);
-    void start_listening(const char *signature);
-    void accept_connection();
 
     bool quitFlag = false;
     std::string appMessages;
-    int listen_fd = -1;
-    std::string listen_path;
-    QSocketNotifier *listener = nullptr;
-    int connections = 0;
+    std::string signature;
 };
 
 } // namespace kob::gui
