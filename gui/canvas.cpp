@@ -1,7 +1,6 @@
 // The canvas: KobBitmapView and the CANVAS statement.
 #include <QPaintEvent>
 #include <QPainter>
-#include <cmath>
 
 #include "gui/canvas.h"
 #include "gui/kob_gui.h"

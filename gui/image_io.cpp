@@ -10,6 +10,7 @@
 #include <QMimeDatabase>
 #include <QPainter>
 #include <QSaveFile>
+#include <cmath>
 
 #include "gui/kob_gui.h"
 

@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QShortcut>
-#include <cstring>
 
 #include "gui/kob_gui.h"
 #include "gui/widgets/control.h"
