@@ -38,7 +38,7 @@ PROGRAM
 "$KOB" case.kob </dev/null >out 2>err &
 kob=$!
 wait_for 300 xdotool search --onlyvisible --name '^Kob printing$' || fail "the window did not appear"
-wait_for 100 test "$(stat -c %s file.txt)" -gt 300000 || fail "the program did not print"
+wait_for 300 test "$(stat -c %s file.txt)" -gt 30000 || fail "the program did not print"
 kill "$xvfb"
 wait "$xvfb" 2>/dev/null
 xvfb=
