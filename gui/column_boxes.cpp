@@ -134,4 +134,10 @@ result KobInterface::ColumnboxGetNum(const char *id, int *row)
                            [&](Columns *box) { *row = box->selectedItem() + 1; });
 }
 
+int KobInterface::ColumnCount(const char *id)
+{
+    const Columns *box = find_box<Columns>(this, id);
+    return box ? box->CountColumns() : 0;
+}
+
 } // namespace kob::gui

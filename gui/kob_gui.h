@@ -332,6 +332,8 @@ public:
     result ColumnBoxGet(const char *id, int column, int row, std::string *item);
     result ColumnBoxCount(const char *id, int *count);
     result ColumnboxGetNum(const char *id, int *row);
+    // The number of columns of the column box id; 0 when there is none.
+    int ColumnCount(const char *id);
 
     // Menus.
     result CreateMenu(const char *head, const char *item, const char *shortcut, const char *view);

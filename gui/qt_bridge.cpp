@@ -57,6 +57,9 @@ void run_deferred()
 struct known_names {
     std::vector<std::pair<std::string, int>> targets;
     std::vector<std::string> bitmaps;
+    // List boxes (list_box) and column boxes (their number of columns).
+    static constexpr int list_box = -1;
+    std::vector<std::pair<std::string, int>> boxes;
 
     int target(const char *name) const
     {
@@ -69,10 +72,19 @@ struct known_names {
     {
         return std::find(bitmaps.begin(), bitmaps.end(), name) != bitmaps.end();
     }
+    // What the box called name is known to be; 0 when nothing is known.
+    int box(const std::string &name) const
+    {
+        for (const auto &b : boxes)
+            if (b.first == name)
+                return b.second;
+        return 0;
+    }
     void forget()
     {
         targets.clear();
         bitmaps.clear();
+        boxes.clear();
     }
 } known;
 
@@ -827,9 +839,18 @@ const char *createlistbox(double x1, double y1, double x2, double y2, const char
     });
 }
 
+// Appending to a list box the program has used cannot fail: it is handed
+// over without waiting, as drawings are, so that filling a list costs little
+// more than the loop that does it.
 const char *listboxadd1(const char *id, const char *item)
 {
-    return run([&](KobInterface *k) { return k->ListboxAdd(id, item); });
+    const std::string name = text_of(id);
+    return draw(
+        [name, text = text_of(item)](KobInterface *k) {
+            return k->ListboxAdd(name.c_str(), text.c_str());
+        },
+        [&] { return known.box(name) == known_names::list_box; },
+        [&](KobInterface *) { known.boxes.emplace_back(name, known_names::list_box); });
 }
 
 const char *listboxadd2(const char *id, int position, const char *item)
@@ -1029,9 +1050,16 @@ const char *fileboxadd2(const char *id, const char *title, int position, double 
     });
 }
 
+// So is setting a cell of a column known to be there.
 const char *columnboxadd(const char *id, int column, int row, double height, const char *item)
 {
-    return run([&](KobInterface *k) { return k->ColumnBoxAdd(id, column, row, height, item); });
+    const std::string name = text_of(id);
+    return draw(
+        [name, column, row, height, text = text_of(item)](KobInterface *k) {
+            return k->ColumnBoxAdd(name.c_str(), column, row, height, text.c_str());
+        },
+        [&] { return column >= 1 && column <= known.box(name); },
+        [&](KobInterface *k) { known.boxes.emplace_back(name, k->ColumnCount(name.c_str())); });
 }
 
 const char *columnboxremove(const char *id, int row)

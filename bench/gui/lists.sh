@@ -21,11 +21,11 @@ done
 python3 - <<'PY'
 def best(n):
     runs = [list(map(float, line.split())) for line in open(f"times.{n}")]
-    return [min(r[i] for r in runs) for i in range(3)]
+    return [min(r[i] for r in runs) for i in range(4)]
 small, large = best(10000), best(100000)
 names = ["LISTBOX ADD, one new item each", "COLUMNBOX ADD, one new row each",
-         "1,000 LISTBOX GET$ at random positions"]
+         "1,000 LISTBOX GET$ at random positions", "LISTBOX ADD at a position, each waits"]
 print(f"{'':40} {'10,000 rows':>12} {'100,000 rows':>13} {'growth':>7}")
 for name, a, b in zip(names, small, large):
-    print(f"{name:40} {a:11.2f}s {b:12.2f}s {b / a:6.1f}x")
+    print(f"{name:40} {a * 1000:9.0f} ms {b * 1000:10.0f} ms {b / a:6.1f}x")
 PY
