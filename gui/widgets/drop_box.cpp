@@ -21,9 +21,7 @@ KobMenuField::KobMenuField(const QRect &frame, const QString &name, const QStrin
     setGeometry(frame);
     setFocusPolicy(Qt::StrongFocus);
     // The field starts 5 pixels after the label.
-    divider = title.isEmpty()
-                  ? 0
-                  : to_pixels(std::ceil(QFontMetricsF(font()).horizontalAdvance(title))) + 5;
+    divider = to_pixels(std::ceil(QFontMetricsF(font()).horizontalAdvance(title))) + 5;
     track_mouse(this, &mouse);
 }
 
