@@ -23,4 +23,5 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # kob-compress is a build tool too: embedding needs a compiler and zlib's headers.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "g++, cmake, zlib1g-dev")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/KobCPackOptions.cmake)
 include(CPack)
