@@ -1,0 +1,173 @@
+// The character rule and the word rule of the editor's colouring.
+#include <QMetaObject>
+#include <algorithm>
+
+#include "gui/widgets/kob_highlighter.h"
+
+namespace kob::gui {
+
+int utf8_extra_bytes(QStringView text)
+{
+    int extra = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; i++) {
+        char16_t u = text[i].unicode();
+        if (u < 0x80)
+            continue;
+        if (u < 0x800) {
+            extra += 1;
+        } else if (QChar::isHighSurrogate(u) && i + 1 < n &&
+                   QChar::isLowSurrogate(text[i + 1].unicode())) {
+            extra += 2; // four bytes for two units
+            i++;
+        } else {
+            extra += 2; // three bytes (a lone surrogate becomes U+FFFD)
+        }
+    }
+    return extra;
+}
+
+namespace {
+
+// The bytes a word is made of: letters, digits, ":" and "$" (in the C
+// locale; nothing above 127 counts).
+bool word_char(char16_t u)
+{
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
+           u == ':' || u == '$';
+}
+
+bool letter(char16_t u) { return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z'); }
+
+char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The lists in the order a word is looked up in them.
+constexpr int rank_of[4] = {2, 0, 1, 3};  // COLOR1 .. COLOR4
+constexpr int list_of[4] = {1, 2, 0, 3};  // rank 0 .. 3
+
+void keep_best(std::unordered_map<std::string, int> &map, const std::string &word, int rank)
+{
+    auto [it, added] = map.emplace(word, rank);
+    if (!added)
+        it->second = std::min(it->second, rank);
+}
+
+} // namespace
+
+KobHighlighter::KobHighlighter(QTextDocument *document) : QSyntaxHighlighter(document)
+{
+    SetColor(COLOR1, QColor(0, 0, 255));
+    SetColor(COLOR2, QColor(255, 0, 0));
+    SetColor(COLOR3, QColor(0, 200, 0));
+    SetColor(COLOR4, QColor(185, 185, 185));
+    SetColor(CHARS, QColor(200, 0, 255));
+    // Qt colours a new document's blocks only after its event loop has run
+    // once; edits made before that (the program's first ADD) must be
+    // coloured as they happen, so the pending first pass is done now.
+    QMetaObject::invokeMethod(this, "_q_delayedRehighlight", Qt::DirectConnection);
+}
+
+void KobHighlighter::AddCommand(const std::string &word, int list)
+{
+    if (list == CHARS) {
+        auto c = static_cast<unsigned char>(word.empty() ? 0 : word[0]);
+        if (c != 0 && c < 128)
+            chars.set(c);
+        return;
+    }
+    if (list < COLOR1 || list > COLOR4)
+        return;
+    int rank = rank_of[list];
+    keep_best(exact, word, rank);
+    std::string lower = word;
+    std::transform(lower.begin(), lower.end(), lower.begin(), fold);
+    keep_best(folded, lower, rank);
+    longest = std::max(longest, static_cast<int>(word.size()));
+}
+
+void KobHighlighter::SetCaseSensitive(bool on) { case_sensitive = on; }
+
+void KobHighlighter::SetColor(int list, const QColor &c)
+{
+    colours[list] = c;
+    formats[list].setForeground(c);
+}
+
+int KobHighlighter::lookup(const QChar *word, int length) const
+{
+    // Word characters are ASCII, so each is one byte of the word.
+    scratch.resize(static_cast<size_t>(length));
+    for (int i = 0; i < length; i++) {
+        char c = static_cast<char>(word[i].unicode());
+        scratch[static_cast<size_t>(i)] = case_sensitive ? c : fold(c);
+    }
+    const auto &map = case_sensitive ? exact : folded;
+    auto it = map.find(scratch);
+    return it == map.end() ? -1 : list_of[it->second];
+}
+
+void KobHighlighter::classify_into(QStringView line, std::vector<int8_t> &out) const
+{
+    const int n = static_cast<int>(line.size());
+    const QChar *s = line.data();
+    out.assign(static_cast<size_t>(n), -1);
+    if (chars.any()) {
+        for (int p = 0; p < n; p++) {
+            char16_t u = s[p].unicode();
+            if (u < 128 && chars.test(u))
+                out[static_cast<size_t>(p)] = CHARS;
+        }
+    }
+    if (exact.empty())
+        return;
+    // Every start inside a run of word characters that does not follow a
+    // letter is looked up with the rest of the run, so a keyword right after
+    // a digit, ":" or "$" is coloured; a later, shorter match wins its bytes.
+    for (int p = 0; p < n;) {
+        if (!word_char(s[p].unicode())) {
+            p++;
+            continue;
+        }
+        int end = p;
+        while (end < n && word_char(s[end].unicode()))
+            end++;
+        for (int q = p; q < end; q++) {
+            if (q > 0 && letter(s[q - 1].unicode()))
+                continue;
+            int length = end - q;
+            if (length > longest)
+                continue;
+            int list = lookup(s + q, length);
+            if (list >= 0)
+                std::fill(out.begin() + q, out.begin() + end, static_cast<int8_t>(list));
+        }
+        p = end;
+    }
+}
+
+std::vector<int> KobHighlighter::classify(QStringView line) const
+{
+    std::vector<int8_t> lists;
+    classify_into(line, lists);
+    return std::vector<int>(lists.begin(), lists.end());
+}
+
+void KobHighlighter::highlightBlock(const QString &text)
+{
+    // The block state keeps what the offsets in bytes need of the line.
+    setCurrentBlockState(utf8_extra_bytes(text));
+    classify_into(text, line_lists);
+    // One format per run of equal colour; the rest shows in the text colour.
+    const int n = static_cast<int>(line_lists.size());
+    for (int p = 0; p < n;) {
+        int list = line_lists[static_cast<size_t>(p)];
+        int end = p + 1;
+        while (end < n && line_lists[static_cast<size_t>(end)] == list)
+            end++;
+        if (list >= 0)
+            setFormat(p, end - p, formats[list]);
+        p = end;
+    }
+}
+
+} // namespace kob::gui

@@ -1,0 +1,67 @@
+// The colouring of the editor: characters from a character list and words
+// from four word lists, one text line (a block) at a time. Qt colours a block
+// again whenever its text changes, so an edit recolours only the lines it
+// touched; recolour() does the whole text.
+#pragma once
+
+#include <QColor>
+#include <QStringView>
+#include <QSyntaxHighlighter>
+#include <QTextCharFormat>
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace kob::gui {
+
+// How many more bytes the text takes in UTF-8 than it has UTF-16 units.
+int utf8_extra_bytes(QStringView text);
+
+class KobHighlighter : public QSyntaxHighlighter {
+    Q_OBJECT
+public:
+    // The lists of AddCommand and the colours of SetColor share these numbers.
+    enum : int { COLOR1, COLOR2, COLOR3, COLOR4, CHARS };
+
+    explicit KobHighlighter(QTextDocument *document);
+
+    // A word for one of the four lists, or (CHARS) the first byte of the text
+    // for the character list. Takes effect when a line is next coloured.
+    void AddCommand(const std::string &word, int list);
+    // Whether the word lists are compared with case; takes effect likewise.
+    void SetCaseSensitive(bool on);
+    bool caseSensitive() const { return case_sensitive; }
+    // The colour of a list (COLOR1 .. CHARS); the caller recolours.
+    void SetColor(int list, const QColor &c);
+    QColor color(int list) const { return colours[list]; }
+    // Colours the whole text again.
+    void recolour() { rehighlight(); }
+
+    // The list whose colour each character of a line gets, -1 for the text
+    // colour: the rules on their own, for the tests and the benchmarks.
+    std::vector<int> classify(QStringView line) const;
+
+protected:
+    void highlightBlock(const QString &text) override;
+
+private:
+    // Which list holds the word (ranked: Color2 first, then Color3, Color1,
+    // Color4), or -1.
+    int lookup(const QChar *word, int length) const;
+    void classify_into(QStringView line, std::vector<int8_t> &out) const;
+
+    bool case_sensitive = false;
+    QColor colours[5];
+    QTextCharFormat formats[5];
+    std::bitset<128> chars;
+    // Each word with the best rank of the lists that hold it, as written
+    // and folded to lower case.
+    std::unordered_map<std::string, int> exact, folded;
+    int longest = 0;
+    mutable std::string scratch;
+    std::vector<int8_t> line_lists;
+};
+
+} // namespace kob::gui
