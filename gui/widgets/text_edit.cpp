@@ -84,6 +84,8 @@ KobText::KobText(const QRect &frame, const QString &name, int scrollbars, QWidge
             changed = true;
     });
     track_mouse(this, &mouse);
+    // Setting the margin was a step of the history.
+    document()->clearUndoRedoStacks();
 }
 
 // ---- The program's edits ----------------------------------------------------
