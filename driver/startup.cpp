@@ -542,7 +542,10 @@ void end_it()
         std::fflush(stdout);
         std::getchar();
     }
-    if ((terminal_initialised() || open_window_count() != 0) && endreason != END_EXIT) {
+    // A GUI error (status -1) stops the program at once, with no prompt.
+    const bool gui_error = endreason == END_ERROR && exitcode == -1;
+    if ((terminal_initialised() || open_window_count() != 0) && endreason != END_EXIT &&
+        !gui_error) {
         std::fputs("---Program done, press RETURN---\n", stdout);
         std::fflush(stdout);
         int c;

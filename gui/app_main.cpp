@@ -15,6 +15,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "gui/actions/user_actions.h"
 #include "gui/ki.h"
 #include "gui/kob_gui.h"
 
@@ -103,6 +104,12 @@ void fixed_style(QApplication &app)
     p.setColor(QPalette::ButtonText, Qt::black);
     p.setColor(QPalette::Base, Qt::white);
     p.setColor(QPalette::Text, Qt::black);
+    // Disabled controls show their text in the panel colour darkened by the
+    // disabled-label tint, and an entry field on the panel colour.
+    const QColor disabled_text(128, 128, 128);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        p.setColor(QPalette::Disabled, role, disabled_text);
+    p.setColor(QPalette::Disabled, QPalette::Base, panel);
     app.setPalette(p);
     QFont font("DejaVu Sans");
     font.setPixelSize(12);
@@ -137,8 +144,14 @@ int run_application(const ki_host *host, int *started)
             while (read(host->quit_fd, buf, sizeof buf) > 0) {
             }
             iface->CloseAll();
-            QCoreApplication::exit(host->quit_code());
+            int status = host->quit_code();
+            if (!actions::user_actions_finished()) {
+                actions::report_unfinished_actions();
+                status = actions::fail_status;
+            }
+            QCoreApplication::exit(status);
         });
+        actions::start_user_actions(iface);
         *started = 1;
         host->ready(nullptr);
         code = QApplication::exec();

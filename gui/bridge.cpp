@@ -18,11 +18,14 @@
 #include "core/diag.h"
 #include "core/host.h"
 #include "driver/paths.h"
+#include "gui/bridge_scripting.h"
 
 namespace {
 
 const ki_table *table = nullptr;
 bool gui_running = false;
+// message$ gives at most this many characters at a time.
+constexpr std::size_t max_message_length = 32767;
 int current_line = -1;
 std::string current_file;
 
@@ -64,6 +67,8 @@ const ki_table *gui()
     if (const char *failure = kob::start_gui_loop(table->main_loop))
         ki_ErrorGen(failure);
     gui_running = true;
+    // A program with a GUI can be sent to from its start.
+    kob::scripting::start_receiving();
     return table;
 }
 
@@ -188,9 +193,12 @@ void ki_tooltipcolor(const char *part, int r, int g, int b, ki_app *)
         check(table->tooltipcolor(part, r, g, b));
 }
 
+// The queue needs no display: without a GUI, message$ gives what the
+// scripting channel received; with one, those entries come right after a
+// quit request, where the application's own entries stand.
 char *ki_getmessages(ki_app *)
 {
-    const ki_table *t = gui();
+    kob::scripting::start_receiving();
     // Every poll waits, so that a program polling in a loop does not spin.
     struct timespec pause = {0, 20 * 1000 * 1000};
     while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
@@ -199,11 +207,21 @@ char *ki_getmessages(ki_app *)
     }
     if (kob::signal_arrived)
         kob::check_signal();
-    char *text = nullptr;
-    check(t->getmessages(&text));
-    char *copy = kob::my_strdup(text ? text : "");
-    std::free(text);
-    return copy;
+    std::string entries = kob::scripting::take_received();
+    if (gui_running) {
+        char *text = nullptr;
+        check(table->getmessages(&text));
+        std::string window_entries = text ? text : "";
+        std::free(text);
+        static const std::string quit = "_QuitRequested|";
+        if (window_entries.compare(0, quit.size(), quit) == 0)
+            entries = quit + entries + window_entries.substr(quit.size());
+        else
+            entries += window_entries;
+    }
+    if (entries.size() > max_message_length)
+        entries.resize(max_message_length);
+    return kob::my_strdup(entries.c_str());
 }
 
 // ---- Desktop metrics --------------------------------------------------------

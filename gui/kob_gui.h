@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QWidget>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -15,7 +14,6 @@
 #include "gui/draw.h"
 #include "gui/view.h"
 
-class QSocketNotifier;
 
 struct ki_host;
 
@@ -110,8 +108,10 @@ public:
 
     KobView *main_view = nullptr;
 
-    // Activation changes the program asked for itself are not reported.
-    void expect_activation_change();
+    // Makes the window the active one, or stops it being active, as the
+    // window manager does; the change is reported like any other.
+    void Activate();
+    void Deactivate();
     void apply_limits();
     void apply_window_flags();
 
@@ -121,8 +121,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QElapsedTimer since_request;
-    bool requested = false;
+    // Qt shows the window anew when its flags change; of the activation
+    // changes that brings only a lasting one is reported.
+    void hold_activation();
+    bool holding = false;
 };
 
 // The view registry: identifiers given by the program, in registration order.
@@ -281,7 +283,8 @@ public:
 
     KobList registry;
     std::vector<KobWindow *> windows; // in opening order
-    const std::string &socket_path() const { return listen_path; }
+    // The scripting socket of this program.
+    std::string socket_path() const;
 
     static result Error(const char *text, const char *kind);
     static result ErrorGen(const char *message) { return message; }
@@ -297,15 +300,10 @@ private:
     result set_colour(KobView *view, const char *option, const QColor &c);
     void RemoveView(QWidget *view);
     void unregister(QWidget *view);
-    void start_listening(const char *signature);
-    void accept_connection();
 
     bool quitFlag = false;
     std::string appMessages;
-    int listen_fd = -1;
-    std::string listen_path;
-    QSocketNotifier *listener = nullptr;
-    int connections = 0;
+    std::string signature;
 };
 
 } // namespace kob::gui

@@ -1,6 +1,7 @@
 // KobView, the container view with its retained draw list, and the statements
 // that make views and act on any named view: VIEW, BOXVIEW, VIEW DROPZONE,
 // VIEW GET and the OPTION forms.
+#include <QAbstractButton>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -13,6 +14,7 @@
 #include "gui/box.h"
 #include "gui/kob_gui.h"
 #include "gui/string_view.h"
+#include "gui/widgets/control.h"
 
 namespace kob::gui {
 
@@ -265,8 +267,13 @@ result KobInterface::SetOption(const char *id, const char *option, const char *t
     if (!c)
         return Error(id, "CONTROL");
     // A control shows its label through its "label" property, else its text.
-    const char *property = c->metaObject()->indexOfProperty("label") >= 0 ? "label" : "text";
-    c->setProperty(property, QString::fromUtf8(text));
+    const QString label = QString::fromUtf8(text);
+    if (c->metaObject()->indexOfProperty("label") >= 0)
+        c->setProperty("label", label);
+    else if (qobject_cast<QAbstractButton *>(c))
+        c->setProperty("text", button_label(label));
+    else
+        c->setProperty("text", label);
     c->update();
     return {};
 }

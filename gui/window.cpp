@@ -2,6 +2,7 @@
 // configure and query them, LAYOUT and VIEW REMOVE.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <cmath>
@@ -65,10 +66,48 @@ KobWindow::KobWindow(const QRect &frame, const QString &title, const std::string
     setGeometry(frame);
 }
 
-void KobWindow::expect_activation_change()
+void KobWindow::hold_activation()
 {
-    requested = true;
-    since_request.start();
+    if (holding)
+        return;
+    holding = true;
+    const bool was_active = isActiveWindow();
+    // This runs after the window system has answered the re-show: the
+    // queued call waits for the next turn of the event loop, and this turn
+    // delivers the window system's events. Only a lasting change counts.
+    QMetaObject::invokeMethod(
+        this,
+        [this, was_active] {
+            holding = false;
+            if (isActiveWindow() != was_active)
+                activationState = isActiveWindow() ? 1 : 0;
+        },
+        Qt::QueuedConnection);
+}
+
+void KobWindow::Activate()
+{
+    raise();
+    activateWindow();
+    // After Deactivate the platform still counts this window as its focus
+    // window and would not activate it again.
+    if (QGuiApplication::focusWindow() == windowHandle() && !isActiveWindow()) {
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        QApplication::setActiveWindow(this);
+        QT_WARNING_POP
+    }
+}
+
+void KobWindow::Deactivate()
+{
+    lower();
+    if (isActiveWindow()) {
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        QApplication::setActiveWindow(nullptr);
+        QT_WARNING_POP
+    }
 }
 
 void KobWindow::apply_limits()
@@ -113,13 +152,15 @@ void KobWindow::apply_window_flags()
         f |= Qt::WindowDoesNotAcceptFocus;
     bool visible = isVisible();
     QRect g = geometry();
+    Qt::WindowModality modality = (feel == FEEL_MODAL_APP || feel == FEEL_MODAL_ALL)
+                                      ? Qt::ApplicationModal
+                                      : Qt::NonModal;
+    if (visible && (f != windowFlags() || modality != windowModality()))
+        hold_activation();
     if (f != windowFlags()) {
         setWindowFlags(f);
         setGeometry(g);
     }
-    Qt::WindowModality modality = (feel == FEEL_MODAL_APP || feel == FEEL_MODAL_ALL)
-                                      ? Qt::ApplicationModal
-                                      : Qt::NonModal;
     if (modality != windowModality()) {
         bool was = isVisible();
         if (was)
@@ -128,10 +169,8 @@ void KobWindow::apply_window_flags()
         visible = visible || was;
     }
     apply_limits();
-    if (visible && !isVisible()) {
-        expect_activation_change();
+    if (visible && !isVisible())
         show();
-    }
 }
 
 void KobWindow::closeEvent(QCloseEvent *event)
@@ -144,13 +183,10 @@ void KobWindow::closeEvent(QCloseEvent *event)
 
 bool KobWindow::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
-        bool asked = requested && since_request.isValid() && since_request.elapsed() < 300;
-        if (!asked) {
-            requested = false;
-            if (!in_closure())
-                activationState = event->type() == QEvent::WindowActivate ? 1 : 0;
-        }
+    const bool activated = event->type() == QEvent::WindowActivate;
+    if (activated || event->type() == QEvent::WindowDeactivate) {
+        if (!holding)
+            activationState = activated ? 1 : 0;
     }
     return QWidget::event(event);
 }
@@ -187,7 +223,6 @@ result KobInterface::OpenWindow(const QRect &frame, const char *id, const char *
     w->apply_window_flags();
     w->apply_limits();
     windows.push_back(w);
-    w->expect_activation_change();
     w->show();
     w->layoutMode = -1;
     return {};
@@ -277,7 +312,6 @@ result KobInterface::WindowSet(const char *command, const char *id)
     KobWindow *w;
     if (result r = find_window(id, &view, &w); !r.empty())
         return r;
-    w->expect_activation_change();
     if (has_word(command, "maximize")) {
         if (w->isMaximized())
             w->showNormal();
@@ -289,12 +323,9 @@ result KobInterface::WindowSet(const char *command, const char *id)
         else
             w->showMinimized();
     } else if (has_word(command, "deactivate")) {
-        w->lower();
-        if (QApplication::activeWindow() == w)
-            w->clearFocus();
+        w->Deactivate();
     } else if (has_word(command, "activate")) {
-        w->raise();
-        w->activateWindow();
+        w->Activate();
     } else if (has_word(command, "disable-updates")) {
         w->setUpdatesEnabled(false);
     } else if (has_word(command, "enable-updates")) {

@@ -10,6 +10,8 @@
 #   NAME.args    options put before the program file, one shell-quoted line
 #   NAME.pargs   words put after the program file
 #   NAME.in      standard input (absent: /dev/null)
+#   NAME.actions the user's actions for a GUI program: it then runs headless
+#                (QT_QPA_PLATFORM=offscreen) with KOB_GUI_ACTIONS naming them
 # The program runs in a fresh temporary directory, so files it writes vanish.
 set -u
 kob=$1
@@ -32,6 +34,9 @@ input=/dev/null
 [ -f "$base.in" ] && input="$base.in"
 
 export KOB="$kob" DIR="$dir"
+if [ -f "$base.actions" ]; then
+    export QT_QPA_PLATFORM=offscreen KOB_GUI_ACTIONS="$base.actions"
+fi
 if [ -f "$base.cmd" ]; then
     bash "$base.cmd" <"$input" >"$work/stdout" 2>"$work/stderr"
 else

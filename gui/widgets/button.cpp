@@ -1,12 +1,13 @@
 // KobButton and BUTTON: a click reports the button's id.
 #include "gui/kob_gui.h"
+#include "gui/widgets/control.h"
 #include "gui/widgets/button.h"
 
 namespace kob::gui {
 
 KobButton::KobButton(const QRect &frame, const QString &name, const QString &label,
                      QWidget *parent)
-    : QPushButton(label, parent)
+    : QPushButton(button_label(label), parent)
 {
     setObjectName(name);
     setProperty("kob_control", true);

@@ -1,5 +1,6 @@
 // KobCheckBox, CHECKBOX and CHECKBOX SET (which also sets image check boxes).
 #include "gui/kob_gui.h"
+#include "gui/widgets/control.h"
 #include "gui/widgets/check_box.h"
 #include "gui/widgets/picture_button.h"
 
@@ -12,7 +13,7 @@ std::string toggle_entry(const QWidget *control, bool on)
 
 KobCheckBox::KobCheckBox(const QPoint &at, const QString &name, const QString &label,
                          QWidget *parent)
-    : QCheckBox(label, parent)
+    : QCheckBox(button_label(label), parent)
 {
     setObjectName(name);
     setProperty("kob_control", true);

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QString>
 #include <QWidget>
 #include <string>
 
@@ -20,6 +21,14 @@ struct MouseOwner {
     MouseRecord mouse;
     virtual ~MouseOwner() = default;
 };
+
+// A label as a button shows it: Qt's buttons take "&" as the mark of a
+// keyboard mnemonic, so a label's own "&" is doubled to show as written.
+inline QString button_label(const QString &label)
+{
+    QString shown = label;
+    return shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
 
 // The mouse record of a view or control, or null when it keeps none.
 MouseRecord *mouse_record(QWidget *w);

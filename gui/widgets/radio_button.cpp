@@ -1,12 +1,13 @@
 // KobRadioButton, RADIOBUTTON and RADIOBUTTON SET.
 #include "gui/kob_gui.h"
+#include "gui/widgets/control.h"
 #include "gui/widgets/radio_button.h"
 
 namespace kob::gui {
 
 KobRadioButton::KobRadioButton(const QPoint &at, const QString &name, const QString &label,
                                QWidget *parent)
-    : QRadioButton(label, parent)
+    : QRadioButton(button_label(label), parent)
 {
     setObjectName(name);
     setProperty("kob_control", true);

@@ -1,12 +1,12 @@
-// Clicks and types into the real controls (offscreen) and checks the entries
-// they append and their order, that what the program changes itself reports
-// nothing, the mouse record, the option words of the statements and their
-// errors. With KOB_CONTROLS_SNAPSHOT set, a window with every control is
+// Drives the real controls (offscreen): what the program changes itself
+// reports nothing, clicks on radio buttons, image buttons and beside a
+// slider's thumb report, the mouse record, the option words of the statements
+// and their errors. (Most clicks and typing are tested by the program tests
+// with their actions.) With KOB_CONTROLS_SNAPSHOT set, a window with every control is
 // also saved there as PNG.
 #include <QApplication>
 #include <QLineEdit>
 #include <QSlider>
-#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -84,10 +84,7 @@ private slots:
         QCOMPARE(b->geometry(), QRect(10, 10, 80, 25));
         QCOMPARE(b->text(), QString("Press"));
         QVERIFY(b->property("kob_control").toBool());
-        click(b);
-        click(b);
-        QCOMPARE(messages(), std::string("B|B|"));
-        // A click the program makes itself reports nothing.
+        // What the program does itself reports nothing.
         ops->option5("B", "focus", 1);
         QCOMPARE(messages(), std::string());
         QCOMPARE(ops->option1("B", "label", "Other"), nullptr);
@@ -106,9 +103,6 @@ private slots:
         QCOMPARE(c->size(), c->sizeHint());
         QVERIFY(!c->isChecked());
         QVERIFY(find<KobCheckBox>("D")->isChecked());
-        click(c);
-        click(c);
-        QCOMPARE(messages(), std::string("C:ON|C:OFF|"));
         QCOMPARE(ops->checkboxset("C", 1), nullptr);
         QVERIFY(c->isChecked());
         QCOMPARE(ops->checkboxset("D", 0), nullptr);
@@ -144,7 +138,7 @@ private slots:
         close();
     }
 
-    void text_controls_report_on_enter_and_on_leaving_changed()
+    void text_controls_keep_what_the_program_sets()
     {
         open();
         QCOMPARE(ops->createtextcontrol(10, 10, 209, 29, "T", "Name:", "Kob", "W"), nullptr);
@@ -155,18 +149,7 @@ private slots:
         QCOMPARE(t->Divider(), static_cast<int>(std::ceil(m.horizontalAdvance("Name:"))) + 5);
         QCOMPARE(t->entry()->x(), t->Divider());
         QLineEdit *e = t->entry();
-        QTest::keyClicks(e, "!x");
-        QTest::keyClick(e, Qt::Key_Return);
-        QCOMPARE(messages(), std::string("T:Kob!x|"));
-        // Leaving the field unchanged reports nothing, changed it reports.
         QFocusEvent out(QEvent::FocusOut);
-        QApplication::sendEvent(e, &out);
-        QCOMPARE(messages(), std::string());
-        QTest::keyClick(e, Qt::Key_Backspace);
-        QApplication::sendEvent(e, &out);
-        QCOMPARE(messages(), std::string("T:Kob!|"));
-        QTest::keyClick(e, Qt::Key_Return);
-        QCOMPARE(messages(), std::string("T:Kob!|"));
         // What the program sets reports nothing.
         QCOMPARE(ops->textcontrol2("T", "new"), nullptr);
         char *text = nullptr;
@@ -195,21 +178,8 @@ private slots:
         QVERIFY(s && !s->vertical() && !s->triangleThumb());
         QCOMPARE(s->barThickness(), 6.0);
         QSlider *bar = s->bar();
-        QTest::keyClick(bar, Qt::Key_Right);
-        QTest::keyClick(bar, Qt::Key_Right);
-        QCOMPARE(messages(), std::string("S:1|S:2|"));
-        // A drag reports once, when the thumb is let go.
-        QCOMPARE(ops->slider6("S", 0), nullptr);
-        QPoint from(8, bar->height() / 2);
-        QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, from);
-        QTest::mouseMove(bar, QPoint(bar->width() / 2, bar->height() / 2));
-        QTest::mouseMove(bar, QPoint(bar->width() - 8, bar->height() / 2));
-        QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier,
-                            QPoint(bar->width() - 8, bar->height() / 2));
-        int v = s->Value();
-        QVERIFY(v > 90);
-        QCOMPARE(messages(), "S:" + std::to_string(v) + "|");
-        // A click beside the thumb moves it there, and reports once.
+        // A click beside the thumb moves it about there, and reports once
+        // (keys and drags are tested by the program tests with actions).
         for (int x : {bar->width() / 4, bar->width() * 3 / 4}) {
             QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(x, bar->height() / 2));
             int at = s->Value();
@@ -264,24 +234,14 @@ private slots:
         close();
     }
 
-    void colour_controls_report_the_picked_colour()
+    void colour_controls_keep_the_colour_the_program_sets()
     {
         open();
         QCOMPARE(ops->colorcontrol1(10, 10, "CC", "W"), nullptr);
         auto *c = find<KobColorControl>("CC");
         QVERIFY(c);
         QCOMPARE(c->pos(), QPoint(10, 10));
-        QRect ramps = c->ramps();
-        // The red ramp is the second of four; its right end is full red.
-        click(c, QPoint(ramps.right(), ramps.height() * 3 / 8));
-        QCOMPARE(messages(), std::string("CC:255:0:0|"));
-        click(c, QPoint(0, ramps.height() / 8));
-        QCOMPARE(messages(), std::string("CC:0:0:0|"));
-        QSpinBox *green = c->field(1);
-        green->selectAll();
-        QTest::keyClicks(green, "77");
-        QTest::keyClick(green, Qt::Key_Return);
-        QCOMPARE(messages(), std::string("CC:0:77:0|"));
+        QCOMPARE(c->ramps(), QRect(0, 0, 192, 48));
         QCOMPARE(ops->colorcontrol2("CC", 10, 20, 300), nullptr);
         QCOMPARE(messages(), std::string());
         double v = 0;
@@ -344,10 +304,9 @@ private slots:
         QCOMPARE(ops->spincontrol1(10, 10, "SP", "Count", 1, 10, 2, "W"), nullptr);
         auto *sp = find<KobSpinControl>("SP");
         QVERIFY(sp && sp->width() > 11);
-        QTest::keyClick(sp->field(), Qt::Key_Up);
         double v = 0;
         QCOMPARE(ops->spincontrolget("SP", &v), nullptr);
-        QCOMPARE(v, 3.0);
+        QCOMPARE(v, 1.0);
         QCOMPARE(ops->spincontrol2("SP", 70), nullptr);
         QCOMPARE(ops->spincontrolget("SP", &v), nullptr);
         QCOMPARE(v, 10.0);

@@ -1,7 +1,7 @@
-// Drives real windows of the GUI library: the close box, activation, the order
-// of the queue's entries and its cut at 32767 characters.
+// Drives real windows of the GUI library: activation, the order of the
+// queue's entries and its cut at 32767 characters. (The user's close box and
+// activation are tested by the program tests with their actions.)
 #include <QApplication>
-#include <QCloseEvent>
 #include <QtTest>
 
 #include "gui/ki.h"
@@ -59,25 +59,13 @@ private slots:
 
     void cleanupTestCase() { delete app; }
 
-    void close_box_reports_and_keeps_the_window()
-    {
-        open("W", "Editor");
-        KobWindow *w = window("W");
-        QVERIFY(w);
-        QVERIFY(w->close() == false); // the close box is refused
-        QVERIFY(w->isVisible());
-        w->close();
-        QCOMPARE(messages(), std::string("W:_QuitRequested|W:_QuitRequested|"));
-        QCOMPARE(messages(), std::string());
-        close("W");
-        QCOMPARE(ops->count_windows(), 0);
-    }
-
     void activation_is_reported_by_title()
     {
         open("W", "Editor");
-        QTest::qWait(350); // past the program's own activation
+        // A new window becomes the active one and says so.
         KobWindow *w = window("W");
+        QTRY_VERIFY(w->isActiveWindow());
+        QCOMPARE(messages(), std::string("Editor:_Activated|"));
         activate(w, true);
         QCOMPARE(messages(), std::string("Editor:_Activated|"));
         activate(w, true);
@@ -90,7 +78,8 @@ private slots:
     {
         open("A", "First");
         open("B", "Second");
-        QTest::qWait(350);
+        QTRY_VERIFY(window("B")->isActiveWindow());
+        QCOMPARE(messages(), std::string("First:_Deactivated|Second:_Activated|"));
         app->AppendAppMessage("_Scripting:hi|");
         app->QuitRequested();
         activate(window("B"), true);
@@ -103,16 +92,27 @@ private slots:
         close("B");
     }
 
-    void programmatic_changes_make_no_entries()
+    void the_program_s_own_activation_changes_are_reported()
     {
-        open("W", "Quiet");
-        QTest::qWait(350);
-        QCOMPARE(ops->winset4("W", "activate"), nullptr);
-        QCOMPARE(ops->winset1("W", "Title", "Louder"), nullptr);
-        activate(window("W"), true); // arrives as the answer to the request
+        open("A", "One");
+        open("B", "Two");
+        QTRY_VERIFY(window("B")->isActiveWindow());
+        messages();
+        QCOMPARE(ops->winset4("A", "activate"), nullptr);
+        QTRY_VERIFY(window("A")->isActiveWindow());
+        QCOMPARE(messages(), std::string("One:_Activated|Two:_Deactivated|"));
+        // "deactivate" is tested before the "activate" it contains.
+        QCOMPARE(ops->winset4("A", "Deactivate"), nullptr);
+        QVERIFY(!window("A")->isActiveWindow());
+        QCOMPARE(messages(), std::string("One:_Deactivated|"));
+        QCOMPARE(ops->winset4("A", "activate"), nullptr);
+        QTRY_VERIFY(window("A")->isActiveWindow());
+        QCOMPARE(messages(), std::string("One:_Activated|"));
+        // A new title and a closed window report nothing.
+        QCOMPARE(ops->winset1("A", "Title", "Louder"), nullptr);
+        close("B");
         QCOMPARE(messages(), std::string());
-        close("W");
-        QCOMPARE(messages(), std::string());
+        close("A");
     }
 
     void the_queue_is_cut_at_32767_characters()
