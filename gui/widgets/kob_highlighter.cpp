@@ -154,6 +154,7 @@ std::vector<int> KobHighlighter::classify(QStringView line) const
 
 void KobHighlighter::highlightBlock(const QString &text)
 {
+    coloured_lines++;
     // The block state keeps what the offsets in bytes need of the line.
     setCurrentBlockState(utf8_extra_bytes(text));
     classify_into(text, line_lists);

@@ -42,6 +42,8 @@ public:
     // The list whose colour each character of a line gets, -1 for the text
     // colour: the rules on their own, for the tests and the benchmarks.
     std::vector<int> classify(QStringView line) const;
+    // How many lines have been coloured so far.
+    long colouredLines() const { return coloured_lines; }
 
 protected:
     void highlightBlock(const QString &text) override;
@@ -60,6 +62,7 @@ private:
     // and folded to lower case.
     std::unordered_map<std::string, int> exact, folded;
     int longest = 0;
+    long coloured_lines = 0;
     mutable std::string scratch;
     std::vector<int8_t> line_lists;
 };
