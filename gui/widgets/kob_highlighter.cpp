@@ -1,5 +1,6 @@
 // The character rule and the word rule of the editor's colouring.
-#include <QMetaObject>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <algorithm>
 
 #include "gui/widgets/kob_highlighter.h"
@@ -54,17 +55,15 @@ void keep_best(std::unordered_map<std::string, int> &map, const std::string &wor
 
 } // namespace
 
-KobHighlighter::KobHighlighter(QTextDocument *document) : QSyntaxHighlighter(document)
+KobHighlighter::KobHighlighter(QTextDocument *document) : QObject(document), doc(document)
 {
     SetColor(COLOR1, QColor(0, 0, 255));
     SetColor(COLOR2, QColor(255, 0, 0));
     SetColor(COLOR3, QColor(0, 200, 0));
     SetColor(COLOR4, QColor(185, 185, 185));
     SetColor(CHARS, QColor(200, 0, 255));
-    // Qt colours a new document's blocks only after its event loop has run
-    // once; edits made before that (the program's first ADD) must be
-    // coloured as they happen, so the pending first pass is done now.
-    QMetaObject::invokeMethod(this, "_q_delayedRehighlight", Qt::DirectConnection);
+    connect(doc, &QTextDocument::contentsChange, this, &KobHighlighter::changed);
+    recolour();
 }
 
 void KobHighlighter::AddCommand(const std::string &word, int list)
@@ -152,13 +151,37 @@ std::vector<int> KobHighlighter::classify(QStringView line) const
     return std::vector<int>(lists.begin(), lists.end());
 }
 
-void KobHighlighter::highlightBlock(const QString &text)
+void KobHighlighter::changed(int from, int, int added)
+{
+    QTextBlock block = doc->findBlock(from);
+    QTextBlock last = doc->findBlock(from + added);
+    if (!block.isValid())
+        block = doc->lastBlock();
+    for (;; block = block.next()) {
+        colour(block);
+        if (block == last || !block.next().isValid())
+            break;
+    }
+    // Qt lays the changed lines out again once the edit is complete.
+}
+
+void KobHighlighter::recolour()
+{
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        colour(block);
+    // One relayout for all, of the lines that are shown.
+    doc->markContentsDirty(0, doc->characterCount());
+}
+
+void KobHighlighter::colour(QTextBlock block)
 {
     coloured_lines++;
+    const QString text = block.text();
     // The block state keeps what the offsets in bytes need of the line.
-    setCurrentBlockState(utf8_extra_bytes(text));
+    block.setUserState(utf8_extra_bytes(text));
     classify_into(text, line_lists);
     // One format per run of equal colour; the rest shows in the text colour.
+    runs.clear();
     const int n = static_cast<int>(line_lists.size());
     for (int p = 0; p < n;) {
         int list = line_lists[static_cast<size_t>(p)];
@@ -166,9 +189,13 @@ void KobHighlighter::highlightBlock(const QString &text)
         while (end < n && line_lists[static_cast<size_t>(end)] == list)
             end++;
         if (list >= 0)
-            setFormat(p, end - p, formats[list]);
+            runs.append(QTextLayout::FormatRange{p, end - p, formats[list]});
         p = end;
     }
+    // A line whose colours stay keeps its layout.
+    QTextLayout *layout = block.layout();
+    if (layout->formats() != runs)
+        layout->setFormats(runs);
 }
 
 } // namespace kob::gui

@@ -1,30 +1,40 @@
 // The colouring of the editor: characters from a character list and words
-// from four word lists, one text line (a block) at a time. Qt colours a block
-// again whenever its text changes, so an edit recolours only the lines it
-// touched; recolour() does the whole text.
+// from four word lists, one text line (a block) at a time. Each edit colours
+// the lines it touched; recolour() colours the whole text.
+//
+// Qt's QSyntaxHighlighter would do the same, but it keeps a format for every
+// character of a line and, colouring the whole text, lays out every line at
+// once; this gives each line its runs of colour directly and leaves the
+// layout to the lines that are shown.
 #pragma once
 
 #include <QColor>
+#include <QList>
+#include <QObject>
 #include <QStringView>
-#include <QSyntaxHighlighter>
 #include <QTextCharFormat>
+#include <QTextLayout>
 #include <bitset>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+class QTextBlock;
+class QTextDocument;
+
 namespace kob::gui {
 
 // How many more bytes the text takes in UTF-8 than it has UTF-16 units.
 int utf8_extra_bytes(QStringView text);
 
-class KobHighlighter : public QSyntaxHighlighter {
+class KobHighlighter : public QObject {
     Q_OBJECT
 public:
     // The lists of AddCommand and the colours of SetColor share these numbers.
     enum : int { COLOR1, COLOR2, COLOR3, COLOR4, CHARS };
 
+    // Colours the document's text as it changes, from now on.
     explicit KobHighlighter(QTextDocument *document);
 
     // A word for one of the four lists, or (CHARS) the first byte of the text
@@ -37,7 +47,7 @@ public:
     void SetColor(int list, const QColor &c);
     QColor color(int list) const { return colours[list]; }
     // Colours the whole text again.
-    void recolour() { rehighlight(); }
+    void recolour();
 
     // The list whose colour each character of a line gets, -1 for the text
     // colour: the rules on their own, for the tests and the benchmarks.
@@ -45,10 +55,11 @@ public:
     // How many lines have been coloured so far.
     long colouredLines() const { return coloured_lines; }
 
-protected:
-    void highlightBlock(const QString &text) override;
-
 private:
+    // Colours the lines from the one holding `from` to the one holding
+    // from + added.
+    void changed(int from, int removed, int added);
+    void colour(QTextBlock block);
     // Which list holds the word (ranked: Color2 first, then Color3, Color1,
     // Color4), or -1.
     int lookup(const QChar *word, int length) const;
@@ -63,8 +74,10 @@ private:
     std::unordered_map<std::string, int> exact, folded;
     int longest = 0;
     long coloured_lines = 0;
+    QTextDocument *doc;
     mutable std::string scratch;
     std::vector<int8_t> line_lists;
+    QList<QTextLayout::FormatRange> runs;
 };
 
 } // namespace kob::gui

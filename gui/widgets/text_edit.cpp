@@ -2,6 +2,7 @@
 // it takes the keys.
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -43,6 +44,16 @@ QString plain_text(const QTextDocument *doc)
     QString raw = doc->toRawText();
     raw.replace(QChar::ParagraphSeparator, QChar('\n'));
     return raw;
+}
+
+bool carries_files(const QMimeData *data)
+{
+    if (!data || !data->hasUrls())
+        return false;
+    for (const QUrl &u : data->urls())
+        if (u.isLocalFile())
+            return true;
+    return false;
 }
 
 QString ascii_lower(QString s)
@@ -335,6 +346,32 @@ void KobText::SetTextColor(const QColor &c)
     QPalette p = palette();
     p.setColor(QPalette::Text, c);
     setPalette(p);
+}
+
+// ---- Drops ----------------------------------------------------------------------
+
+void KobText::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (carries_files(event->mimeData()))
+        event->ignore();
+    else
+        QPlainTextEdit::dragEnterEvent(event);
+}
+
+void KobText::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (carries_files(event->mimeData()))
+        event->ignore();
+    else
+        QPlainTextEdit::dragMoveEvent(event);
+}
+
+void KobText::dropEvent(QDropEvent *event)
+{
+    if (carries_files(event->mimeData()))
+        event->ignore();
+    else
+        QPlainTextEdit::dropEvent(event);
 }
 
 // ---- Keys -------------------------------------------------------------------------

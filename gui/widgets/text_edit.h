@@ -86,6 +86,11 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Dragged text drops into the editor; dragged files are for the view
+    // behind it, which reports them when it is a drop zone.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     bool wraps() const { return lineWrapMode() != QPlainTextEdit::NoWrap; }
