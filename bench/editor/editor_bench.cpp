@@ -61,6 +61,8 @@ std::string program(int n)
     std::string out;
     for (int i = 0; i < n; i++) {
         out += shapes[i % std::size(shapes)];
+        if (i % std::size(shapes) == 2)
+            out += std::to_string(i);
         out += '\n';
     }
     return out;
@@ -99,7 +101,8 @@ void paint(QPlainTextEdit *e)
 
 // One typed character at the end of the text until it is painted: `whole`
 // repaints the whole view, else the line that changed (what Qt repaints when
-// a key changes one line). The median and the worst of `count`.
+// a key changes one line). The median and the worst of `count`, typed 80 to
+// a line.
 void keystrokes(QPlainTextEdit *e, int count, bool whole, double *mid, double *worst)
 {
     e->setFocus();
@@ -119,6 +122,12 @@ void keystrokes(QPlainTextEdit *e, int count, bool whole, double *mid, double *w
         else
             e->viewport()->repaint(0, caret.top(), e->viewport()->width(), caret.height());
         times.push_back(milliseconds(t));
+        // A new line every 80 characters, as a person types (not timed).
+        if (i % 80 == 79) {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(e, &enter);
+            e->viewport()->repaint();
+        }
     }
     QCoreApplication::processEvents();
     *mid = median(times);
@@ -127,12 +136,52 @@ void keystrokes(QPlainTextEdit *e, int count, bool whole, double *mid, double *w
 
 struct Figures {
     double load = 0, key = 0, key_worst = 0, key_view = 0, key_view_worst = 0, recolour = 0;
+    std::vector<std::pair<std::string, double>> queries;
 };
 
 void all_keystrokes(QPlainTextEdit *e, Figures *f)
 {
     keystrokes(e, 200, false, &f->key, &f->key_worst);
     keystrokes(e, 200, true, &f->key_view, &f->key_view_worst);
+}
+
+// The queries a program makes of a large text, each the median of 20 calls
+// with the caret at the end.
+void time_queries(const ki_table *ops, Figures *f)
+{
+    const std::pair<const char *, std::function<void()>> queries[] = {
+        {"GET \"currentline\"", [&] { double v; ops->textget2("E", "currentline", &v); }},
+        {"GET \"cursor-position\"", [&] { double v; ops->textget2("E", "cursor-position", &v); }},
+        {"GET \"textlength\"", [&] { double v; ops->textget2("E", "textlength", &v); }},
+        {"GET \"countlines\"", [&] { double v; ops->textget2("E", "countlines", &v); }},
+        {"GET$ of line 25,000", [&] { char *t; ops->textget3("E", 25000, &t); free(t); }},
+        {"GET$ of the whole text", [&] { char *t; ops->textget("E", &t); free(t); }},
+        {"GET \"find\" (a text in the middle)", [&] {
+             double v;
+             ops->textset2("E", "gotoline", 1);
+             ops->textget5("E", "find", "label_25004", &v);
+         }},
+    };
+    for (const auto &[name, query] : queries) {
+        std::vector<double> times;
+        for (int i = 0; i < 20; i++) {
+            QElapsedTimer t;
+            t.start();
+            query();
+            times.push_back(milliseconds(t));
+        }
+        f->queries.emplace_back(name, median(times));
+    }
+    // Wrapped, the view lines are known once every line before is laid out.
+    ops->textset2("E", "wordwrap", 1);
+    for (const char *when : {"first", "then"}) {
+        QElapsedTimer t;
+        t.start();
+        double v;
+        ops->textget2("E", "currentline", &v);
+        f->queries.emplace_back(std::string("GET \"currentline\", wrapped, ") + when,
+                                milliseconds(t));
+    }
 }
 
 Figures kob_editor(const ki_table *ops, const std::string &text, int runs)
@@ -168,6 +217,7 @@ Figures kob_editor(const ki_table *ops, const std::string &text, int runs)
             paint(e);
             f.recolour = milliseconds(t);
             all_keystrokes(e, &f);
+            time_queries(ops, &f);
         }
         double closed;
         ops->closewin("B", &closed);
@@ -224,7 +274,7 @@ int main(int argc, char **argv)
     plain.load = *std::min_element(plain_loads.begin(), plain_loads.end());
     std::printf("%d lines, %zu bytes, unwrapped, in an editor of 800 by 600 pixels. Load: the "
                 "better of two medians of %d runs. Keystroke: 200 characters typed at the end, "
-                "with the changed line or the whole view repainted.\n\n",
+                "80 to a line, with the changed line or the whole view repainted.\n\n",
                 lines, text.size(), runs);
     std::printf("| editor | load until coloured and painted | keystroke, line repainted "
                 "(median / worst) | keystroke, view repainted (median / worst) |\n");
@@ -239,7 +289,10 @@ int main(int argc, char **argv)
     row("QPlainTextEdit, trivial highlighter", plain);
     std::printf("| Kob / plain | %.2f | %.2f | %.2f |\n", kob.load / plain.load, kob.key / plain.key,
                 kob.key_view / plain.key_view);
-    std::printf("\nTEXTEDIT COLOR of a word list, which colours the whole text again: %.0f ms\n",
+    std::printf("\nTEXTEDIT COLOR of a word list, which colours the whole text again: %.0f ms\n\n",
                 kob.recolour);
+    std::printf("| query of the %d-line text | time |\n|---|---|\n", lines);
+    for (const auto &[name, ms] : kob.queries)
+        std::printf("| %s | %.2f ms |\n", name.c_str(), ms);
     return 0;
 }

@@ -149,58 +149,43 @@ int KobText::CountLines() const { return document()->blockCount(); }
 
 int KobText::LineAt(int position) const { return document()->findBlock(position).blockNumber(); }
 
-void KobText::lay_out(const QTextBlock &block)
-{
-    if (!wraps())
-        return;
-    auto *layout = qobject_cast<QPlainTextDocumentLayout *>(document()->documentLayout());
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-        layout->ensureBlockLayout(b);
-        if (b == block)
-            break;
-    }
-}
-
-QTextBlock KobText::block_of_view_line(int n, int *index)
+int KobText::view_lines_before(const QTextBlock &block)
 {
     auto *layout = qobject_cast<QPlainTextDocumentLayout *>(document()->documentLayout());
-    if (!wraps()) {
-        // Unwrapped, every text line is one view line.
-        QTextBlock b = document()->findBlockByNumber(std::clamp(n, 0, CountLines() - 1));
-        layout->ensureBlockLayout(b);
-        *index = 0;
-        return b;
-    }
-    int first = 0;
-    QTextBlock b = document()->begin();
-    for (;; b = b.next()) {
-        layout->ensureBlockLayout(b);
-        int lines = b.layout()->lineCount();
-        if (n < first + lines || !b.next().isValid()) {
-            *index = std::clamp(n - first, 0, lines - 1);
-            return b;
-        }
-        first += lines;
-    }
-}
-
-QTextLine KobText::view_line(int n)
-{
-    int index;
-    QTextBlock b = block_of_view_line(n, &index);
-    return b.layout()->lineAt(index);
-}
-
-int KobText::CountViewLines()
-{
-    if (!wraps())
-        return CountLines();
-    lay_out(document()->lastBlock());
     int lines = 0;
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
-        lines += b.layout()->lineCount();
+    for (QTextBlock b = document()->begin(); b.isValid() && b != block; b = b.next()) {
+        layout->ensureBlockLayout(b);
+        lines += std::max(b.layout()->lineCount(), 1);
+    }
     return lines;
 }
+
+QTextBlock KobText::block_of_view_line(int n, QTextLine *line)
+{
+    auto *layout = qobject_cast<QPlainTextDocumentLayout *>(document()->documentLayout());
+    QTextBlock b;
+    int index = 0;
+    if (!wraps()) {
+        // Unwrapped, every text line is one view line.
+        b = document()->findBlockByNumber(std::clamp(n, 0, CountLines() - 1));
+        layout->ensureBlockLayout(b);
+    } else {
+        int first = 0;
+        for (b = document()->begin();; b = b.next()) {
+            layout->ensureBlockLayout(b);
+            int lines = std::max(b.layout()->lineCount(), 1);
+            if (n < first + lines || !b.next().isValid()) {
+                index = std::clamp(n - first, 0, lines - 1);
+                break;
+            }
+            first += lines;
+        }
+    }
+    *line = b.layout()->lineAt(index);
+    return b;
+}
+
+int KobText::CountViewLines() { return wraps() ? view_lines_before(QTextBlock()) : CountLines(); }
 
 int KobText::ViewLineOf(int position)
 {
@@ -209,44 +194,43 @@ int KobText::ViewLineOf(int position)
         block = document()->lastBlock();
     if (!wraps())
         return block.blockNumber();
-    lay_out(block);
-    int lines = 0;
-    for (QTextBlock b = document()->begin(); b != block; b = b.next())
-        lines += b.layout()->lineCount();
+    int lines = view_lines_before(block);
+    qobject_cast<QPlainTextDocumentLayout *>(document()->documentLayout())->ensureBlockLayout(block);
     QTextLine line = block.layout()->lineForTextPosition(position - block.position());
     return lines + (line.isValid() ? line.lineNumber() : 0);
 }
 
 int KobText::OffsetAt(int view_line_index)
 {
-    int index;
-    QTextBlock b = block_of_view_line(view_line_index, &index);
-    return b.position() + b.layout()->lineAt(index).textStart();
+    QTextLine line;
+    QTextBlock b = block_of_view_line(view_line_index, &line);
+    return b.position() + (line.isValid() ? line.textStart() : 0);
 }
 
 void KobText::ViewLineRange(int n, int *start, int *end)
 {
     // A line of the layout holds its text without the line break, and a
     // wrapped line all of its text up to the next view line.
-    int index;
-    QTextBlock b = block_of_view_line(std::clamp(n, 1, CountViewLines()) - 1, &index);
-    QTextLine line = b.layout()->lineAt(index);
-    *start = b.position() + line.textStart();
-    *end = *start + line.textLength();
+    QTextLine line;
+    QTextBlock b = block_of_view_line(std::clamp(n, 1, CountViewLines()) - 1, &line);
+    *start = b.position() + (line.isValid() ? line.textStart() : 0);
+    *end = *start + (line.isValid() ? line.textLength() : b.length() - 1);
 }
 
 double KobText::LineWidth(int n)
 {
-    if (n < 0 || n >= CountViewLines())
-        return 0;
-    return view_line(n).naturalTextWidth();
+    QTextLine line;
+    if (n >= 0 && n < CountViewLines())
+        block_of_view_line(n, &line);
+    return line.isValid() ? line.naturalTextWidth() : 0;
 }
 
 double KobText::LineHeight(int n)
 {
-    if (n < 0 || n >= CountViewLines())
-        return 0;
-    return view_line(n).height();
+    QTextLine line;
+    if (n >= 0 && n < CountViewLines())
+        block_of_view_line(n, &line);
+    return line.isValid() ? line.height() : 0;
 }
 
 void KobText::GoToLine(int n)
@@ -294,7 +278,7 @@ int KobText::Find(const QString &text, bool case_sensitive)
 int KobText::VerticalPosition()
 {
     // The editor scrolls by view lines, all of one height.
-    return to_pixels(verticalScrollBar()->value() * view_line(0).height());
+    return to_pixels(verticalScrollBar()->value() * LineHeight(0));
 }
 
 int KobText::HorizontalPosition() const { return horizontalScrollBar()->value(); }

@@ -94,12 +94,12 @@ protected:
 
 private:
     bool wraps() const { return lineWrapMode() != QPlainTextEdit::NoWrap; }
-    // With wrapping, the blocks up to block are laid out so that their view
-    // lines are known.
-    void lay_out(const QTextBlock &block);
-    // The block holding view line n (in range) and the line's index in it.
-    QTextBlock block_of_view_line(int n, int *index);
-    QTextLine view_line(int n);
+    // With wrapping: the view lines of the blocks before block (of all of
+    // them when it is invalid), which are laid out for it.
+    int view_lines_before(const QTextBlock &block);
+    // The block holding view line n (brought into range) and the line in its
+    // layout (invalid should the block have no layout lines).
+    QTextBlock block_of_view_line(int n, QTextLine *line);
     void apply_text_width();
 
     // Keys.
