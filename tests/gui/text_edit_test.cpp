@@ -176,6 +176,43 @@ private slots:
         close();
     }
 
+    void the_font_option_takes_each_part_only_after_the_one_before()
+    {
+        open("text", {});
+        struct Case {
+            const char *spec;
+            const char *family;
+            bool bold;
+            int pixels;
+        } cases[] = {
+            {"system-bold", "DejaVu Sans", true, 12},
+            {"the SYSTEM-FIXED font", "DejaVu Sans Mono", false, 12},
+            {"system-plain", "DejaVu Sans", false, 12},
+            {"  DejaVu Serif , Bold , 20 ", "DejaVu Serif", true, 20},
+            {"DejaVu Serif, bold, 20, more", "DejaVu Serif", true, 20},
+            // Without a second comma only the family counts.
+            {"DejaVu Serif, Bold", "DejaVu Serif", false, 12},
+            {"DejaVu Serif, No such style, 20", "DejaVu Serif", false, 12},
+            {"DejaVu Serif,", "DejaVu Serif", false, 12},
+            {"No such family, Bold, 20", "DejaVu Sans", false, 12},
+            {", Bold, 20", "DejaVu Sans", false, 12},
+            {"DejaVu Serif, Bold, -3", "DejaVu Serif", true, 12},
+        };
+        for (const Case &c : cases) {
+            QCOMPARE(ops->textset3("T", "font", c.spec), nullptr);
+            QCOMPARE(editor->font().family(), QString(c.family));
+            QCOMPARE(editor->font().bold(), c.bold);
+            QCOMPARE(editor->font().pixelSize(), c.pixels);
+        }
+        // A name longer than a font name can be is looked up by its first
+        // 63 bytes, and found by none.
+        const std::string long_name = "DejaVu Serif" + std::string(2000, 'x') + ", Bold, 20";
+        QCOMPARE(ops->textset3("T", "font", long_name.c_str()), nullptr);
+        QCOMPARE(editor->font().family(), QString("DejaVu Sans"));
+        QCOMPARE(QString(ops->textset3("T", "font", "plain")), QString("Unknown option"));
+        close();
+    }
+
     void the_mouse_record_follows_the_pointer_over_the_text()
     {
         open("some text", {});
