@@ -84,14 +84,6 @@ void KobHighlighter::AddCommand(const std::string &word, int list)
     longest = std::max(longest, static_cast<int>(word.size()));
 }
 
-void KobHighlighter::SetCaseSensitive(bool on) { case_sensitive = on; }
-
-void KobHighlighter::SetColor(int list, const QColor &c)
-{
-    colours[list] = c;
-    formats[list].setForeground(c);
-}
-
 int KobHighlighter::lookup(const QChar *word, int length) const
 {
     // Word characters are ASCII, so each is one byte of the word.
@@ -105,7 +97,7 @@ int KobHighlighter::lookup(const QChar *word, int length) const
     return it == map.end() ? -1 : list_of[it->second];
 }
 
-void KobHighlighter::classify_into(QStringView line, std::vector<int8_t> &out) const
+void KobHighlighter::classify(QStringView line, std::vector<int8_t> &out) const
 {
     const int n = static_cast<int>(line.size());
     const QChar *s = line.data();
@@ -144,13 +136,6 @@ void KobHighlighter::classify_into(QStringView line, std::vector<int8_t> &out) c
     }
 }
 
-std::vector<int> KobHighlighter::classify(QStringView line) const
-{
-    std::vector<int8_t> lists;
-    classify_into(line, lists);
-    return std::vector<int>(lists.begin(), lists.end());
-}
-
 void KobHighlighter::changed(int from, int, int added)
 {
     QTextBlock block = doc->findBlock(from);
@@ -179,7 +164,7 @@ void KobHighlighter::colour(QTextBlock block)
     const QString text = block.text();
     // The block state keeps what the offsets in bytes need of the line.
     block.setUserState(utf8_extra_bytes(text));
-    classify_into(text, line_lists);
+    classify(text, line_lists);
     // One format per run of equal colour; the rest shows in the text colour.
     runs.clear();
     const int n = static_cast<int>(line_lists.size());

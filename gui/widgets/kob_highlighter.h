@@ -41,17 +41,12 @@ public:
     // for the character list. Takes effect when a line is next coloured.
     void AddCommand(const std::string &word, int list);
     // Whether the word lists are compared with case; takes effect likewise.
-    void SetCaseSensitive(bool on);
-    bool caseSensitive() const { return case_sensitive; }
+    void SetCaseSensitive(bool on) { case_sensitive = on; }
     // The colour of a list (COLOR1 .. CHARS); the caller recolours.
-    void SetColor(int list, const QColor &c);
-    QColor color(int list) const { return colours[list]; }
+    void SetColor(int list, const QColor &c) { formats[list].setForeground(c); }
     // Colours the whole text again.
     void recolour();
 
-    // The list whose colour each character of a line gets, -1 for the text
-    // colour: the rules on their own, for the tests and the benchmarks.
-    std::vector<int> classify(QStringView line) const;
     // How many lines have been coloured so far.
     long colouredLines() const { return coloured_lines; }
 
@@ -63,10 +58,11 @@ private:
     // Which list holds the word (ranked: Color2 first, then Color3, Color1,
     // Color4), or -1.
     int lookup(const QChar *word, int length) const;
-    void classify_into(QStringView line, std::vector<int8_t> &out) const;
+    // The list whose colour each character of the line gets, -1 for the
+    // text colour.
+    void classify(QStringView line, std::vector<int8_t> &out) const;
 
     bool case_sensitive = false;
-    QColor colours[5];
     QTextCharFormat formats[5];
     std::bitset<128> chars;
     // Each word with the best rank of the lists that hold it, as written

@@ -80,7 +80,6 @@ public:
     void SetTextWidth(int width);
     void SetBackground(const QColor &c);
     void SetTextColor(const QColor &c);
-    QColor background() const { return backgroundColor; }
     QColor textColor() const { return foreground; }
 
 protected:
