@@ -19,6 +19,7 @@
 #include "core/host.h"
 #include "driver/paths.h"
 #include "gui/bridge_scripting.h"
+#include "runtime/signals.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ std::string library_path()
 // Loads the library and starts the GUI; stops the program when either fails.
 const ki_table *gui()
 {
+    kob::flush_pending_output(); // the GUI thread may keep the interpreter waiting
     if (gui_running)
         return table;
 #ifdef KOB_NO_GUI
@@ -199,6 +201,7 @@ void ki_tooltipcolor(const char *part, int r, int g, int b, ki_app *)
 char *ki_getmessages(ki_app *)
 {
     kob::scripting::start_receiving();
+    kob::flush_pending_output();
     // Every poll waits, so that a program polling in a loop does not spin.
     struct timespec pause = {0, 20 * 1000 * 1000};
     while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
