@@ -103,7 +103,8 @@ Outcome click_item(Step &s, QMenu *menu, QAction *item)
     return clicked;
 }
 
-// The pop-up menu of POPUPMENU, when it is open.
+// The pop-up menu of POPUPMENU once it is open and the user has seen it:
+// the user acts a moment after it opened, not in the same instant.
 KobPopUpMenu *open_popup(Step &s)
 {
     auto *menu = qobject_cast<KobPopUpMenu *>(QApplication::activePopupWidget());
@@ -111,6 +112,8 @@ KobPopUpMenu *open_popup(Step &s)
         s.reason = "no pop-up menu is open";
         return nullptr;
     }
+    if (s.phase++ == 0)
+        return nullptr;
     return menu;
 }
 
