@@ -17,6 +17,7 @@ a$ = textcontrol get$ "T"
 print peek("desktopwidth")
 print peek("tabheight")
 listbox 0,0 to 9,9, "L", 1, "W"
+a$ = popupmenu 1, 1, "a|b", "W"
 calendar 1,1, "C", "DDMMYYYY", "01.01.2024", "W"
 print window count, peek("menuheight"), peek("scrollbarwidth")
 tooltip color "background", 1, 2, 3
