@@ -41,7 +41,8 @@ result KobInterface::FileBoxAdd(const char *id, const char *title, int position,
         const Qt::Alignment a = has_word(align, "align-right")    ? Qt::AlignRight
                                 : has_word(align, "align-center") ? Qt::AlignHCenter
                                                                   : Qt::AlignLeft;
-        box->AddColumn(QString::fromUtf8(title), position - 1, to_pixels(width),
+        // A position below 1 names no field: the column stays empty.
+        box->AddColumn(QString::fromUtf8(title), std::max(position, 0) - 1, to_pixels(width),
                        to_pixels(minwidth), to_pixels(maxwidth), a);
     });
 }
@@ -53,7 +54,7 @@ result KobInterface::ColumnBoxAdd(const char *id, int column, int row, double he
         // A cell outside the columns would be lost: the program hears of it.
         if (column < 1 || column > box->CountColumns())
             return ErrorGen("Column not found");
-        int at = row - 1;
+        int at = std::max(row, 0) - 1;
         if (at < 0 || at >= box->CountRows()) {
             // A row past the last is appended; row 0 (or less) goes on top.
             at = row < 1 ? 0 : box->CountRows();
@@ -114,7 +115,7 @@ result KobInterface::ColumnBoxGet(const char *id, int column, int row, std::stri
     return on_box<Columns>(this, id, "COLUMNBOX", [&](Columns *box) -> result {
         if (row < 1 || row > box->CountRows())
             return ErrorGen("Row not found");
-        const KobField *f = box->FieldAt(row - 1, column - 1);
+        const KobField *f = box->FieldAt(row - 1, std::max(column, 0) - 1);
         if (!f)
             return ErrorGen("Column not found");
         *item = f->String().toStdString();

@@ -19,6 +19,8 @@ Outcome click_row_times(Step &s, int count)
     if (!box)
         return s.fail(quoted(s.arg(0)) + " is no list, tree or column box");
     const int n = s.number(1);
+    if (n < 1)
+        return s.fail("rows are counted from 1");
     auto *tree = qobject_cast<KobOutlineListView *>(box);
     if (tree && n >= 1 && n <= tree->FullListCountItems() && tree->IsHidden(n - 1))
         return s.wait("row " + std::to_string(n) + " of " + quoted(s.arg(0)) +

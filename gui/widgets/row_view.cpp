@@ -12,6 +12,8 @@ namespace kob::gui {
 
 // How long program changes gather before the view shows them.
 constexpr int catch_up_ms = 20;
+// The height of all rows together stops here.
+constexpr int content_bound = 1 << 30;
 
 KobRowView::KobRowView(const QRect &frame, const QString &name, QWidget *parent)
     : QAbstractScrollArea(parent)
@@ -86,8 +88,10 @@ void KobRowView::catchUp()
     if (valid_tops > n + 1)
         valid_tops = n + 1;
     tops.resize(static_cast<size_t>(n) + 1);
+    // Rows past the pixel bound stay out of reach rather than overflow.
     for (int row = std::max(valid_tops, 1) - 1; row < n; row++)
-        tops[static_cast<size_t>(row) + 1] = tops[static_cast<size_t>(row)] + rowHeight(row);
+        tops[static_cast<size_t>(row) + 1] =
+            std::min(tops[static_cast<size_t>(row)] + rowHeight(row), content_bound);
     valid_tops = n + 1;
     updateScrollBars();
 }
