@@ -188,22 +188,107 @@ void ki_tooltipcolor(const char *part, int r, int g, int b, ki_app *)
         check(table->tooltipcolor(part, r, g, b));
 }
 
-char *ki_getmessages(ki_app *)
+// Sleeps for ms milliseconds; a signal that arrives meanwhile is acted on.
+static void pause_for(int ms)
 {
-    const ki_table *t = gui();
-    // Every poll waits, so that a program polling in a loop does not spin.
-    struct timespec pause = {0, 20 * 1000 * 1000};
+    struct timespec pause = {0, ms * 1000L * 1000L};
     while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
         if (kob::signal_arrived)
             kob::check_signal();
     }
     if (kob::signal_arrived)
         kob::check_signal();
+}
+
+char *ki_getmessages(ki_app *)
+{
+    const ki_table *t = gui();
+    // Every poll waits, so that a program polling in a loop does not spin.
+    pause_for(20);
     char *text = nullptr;
     check(t->getmessages(&text));
     char *copy = kob::my_strdup(text ? text : "");
     std::free(text);
     return copy;
+}
+
+// ---- Dialogs ----------------------------------------------------------------
+// The operation opens the dialog and returns at once; the interpreter then
+// waits here, asking every 10 milliseconds, while the GUI goes on running.
+
+// The answer of the last dialog. It lives outside the waiting frames: a
+// signal may end the interpreter thread during the wait by unwinding them,
+// which must find nothing to destroy.
+static double answer_number;
+static std::string answer_text;
+
+static void wait_for_dialog()
+{
+    for (;;) {
+        int answered = 0;
+        char *text = nullptr;
+        const char *failure = table->dialog_answer(&answered, &answer_number, &text);
+        answer_text = text ? text : "";
+        std::free(text);
+        check(failure);
+        if (answered)
+            return;
+        pause_for(10);
+    }
+}
+
+void ki_createalert(const char *text, const char *button, const char *type, ki_app *)
+{
+    check(gui()->createalert(text, button, type));
+    wait_for_dialog();
+}
+
+double ki_newalert(const char *text, const char *button1, const char *button2,
+                   const char *button3, const char *type, ki_app *)
+{
+    double unused = 0;
+    check(gui()->newalert(text, button1, button2, button3, type, &unused));
+    wait_for_dialog();
+    return answer_number;
+}
+
+static char *panel_path()
+{
+    wait_for_dialog();
+    return kob::my_strdup(answer_text.c_str());
+}
+
+char *ki_getloadfilepanel(const char *mode, const char *title, const char *directory, ki_app *)
+{
+    char *unused = nullptr;
+    const char *failure = gui()->getloadfilepanel(mode, title, directory, &unused);
+    std::free(unused); // the path comes with the answer
+    check(failure);
+    return panel_path();
+}
+
+char *ki_getsavefilepanel(const char *mode, const char *title, const char *directory,
+                          const char *filename, ki_app *)
+{
+    char *unused = nullptr;
+    const char *failure = gui()->getsavefilepanel(mode, title, directory, filename, &unused);
+    std::free(unused); // the path comes with the answer
+    check(failure);
+    return panel_path();
+}
+
+void ki_printerconfig(const char *file, ki_app *)
+{
+    check(gui()->printerconfig(file));
+    wait_for_dialog();
+}
+
+double ki_printer(const char *job, const char *setup_file, const char *view, ki_app *)
+{
+    double unused = 0;
+    check(gui()->printer(job, setup_file, view, &unused));
+    wait_for_dialog();
+    return answer_number;
 }
 
 // ---- Desktop metrics --------------------------------------------------------

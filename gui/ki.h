@@ -122,6 +122,10 @@ struct ki_table {
     const char *(*desktop_param)(int width_wanted, int *result);
     const char *(*menu_height)(int *result);
     const char *(*tab_height)(int *result);
+    // The answer of the dialog the last operation opened (an alert, a file
+    // panel, a page setup): *answered stays 0 while it is open; the number
+    // and a text (malloc'd, for the caller to free()) come with the answer.
+    const char *(*dialog_answer)(int *answered, double *number, char **text);
     // One member per form that crosses, named by its glue name.
 #define KI_STATEMENT(glue, how, method, type)                                                  \
     KI_IF_MEMBER_##how(ki_signature<type>::member glue;)
@@ -141,7 +145,7 @@ struct ki_table {
 // kob and the library must have been built from the same table. Bump the
 // shape number when the members above the list change; a change of the list
 // changes the version by itself.
-constexpr int ki_table_shape = 4;
+constexpr int ki_table_shape = 5;
 constexpr int ki_table_version = [] {
     const char *text =
 #define KI_STATEMENT(...) #__VA_ARGS__ "\n"

@@ -53,7 +53,11 @@ Outcome menu(Step &s);
 Outcome menu_prop(Step &s);
 Outcome popup(Step &s);
 Outcome popup_dismiss(Step &s);
+
+// tab_actions.cpp: tab views.
 Outcome tab(Step &s);
+
+// dialog_actions.cpp: the dialogs the program waits for.
 Outcome alert(Step &s);
 Outcome panel_accept(Step &s);
 Outcome panel_cancel(Step &s);

@@ -22,9 +22,5 @@ Outcome menu(Step &s) { return not_built(s, "menus"); }
 Outcome menu_prop(Step &s) { return not_built(s, "menus"); }
 Outcome popup(Step &s) { return not_built(s, "pop-up menus"); }
 Outcome popup_dismiss(Step &s) { return not_built(s, "pop-up menus"); }
-Outcome tab(Step &s) { return not_built(s, "tab views"); }
-Outcome alert(Step &s) { return not_built(s, "alerts"); }
-Outcome panel_accept(Step &s) { return not_built(s, "file panels"); }
-Outcome panel_cancel(Step &s) { return not_built(s, "file panels"); }
 
 } // namespace kob::gui::actions

@@ -28,9 +28,6 @@ menu-prop W File Open enabled 1
 popup Copy
 popup-dismiss
 tab B 2
-alert 1
-panel-accept /tmp/x
-panel-cancel
 click B 5 5
 click B 500 5
 focus-away T
