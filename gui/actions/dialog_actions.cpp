@@ -84,7 +84,8 @@ Outcome alert(Step &s)
     });
     const int n = s.number(0);
     if (n < 1 || n > static_cast<int>(shown.size()))
-        return s.fail("the alert has " + std::to_string(shown.size()) + " buttons");
+        return s.fail("the alert has " + std::to_string(shown.size()) +
+                      (shown.size() == 1 ? " button" : " buttons"));
     return click_button(s, shown[static_cast<size_t>(n - 1)]);
 }
 
