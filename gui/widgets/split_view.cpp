@@ -1,12 +1,36 @@
 // KobSplitView with SPLITVIEW, SPLITVIEW SET and SPLITVIEW GET.
+#include <QPainter>
 #include <algorithm>
-#include <cmath>
 
 #include "gui/kob_gui.h"
 #include "gui/widgets/container.h"
 #include "gui/widgets/split_view.h"
 
 namespace kob::gui {
+
+namespace {
+
+// The bar between the panes: raised, a shade darker than the panel.
+class KobSplitBar : public QSplitterHandle {
+public:
+    using QSplitterHandle::QSplitterHandle;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QRect r = rect();
+        p.fillRect(r, panel_color().darker(112));
+        p.setPen(QColor(255, 255, 255));
+        p.drawLine(r.topLeft(), orientation() == Qt::Horizontal ? r.bottomLeft() : r.topRight());
+        p.setPen(panel_color().darker(150));
+        p.drawLine(r.bottomRight(), orientation() == Qt::Horizontal ? r.topRight() : r.bottomLeft());
+    }
+};
+
+} // namespace
+
+QSplitterHandle *KobSplitView::createHandle() { return new KobSplitBar(orientation(), this); }
 
 KobSplitView::KobSplitView(const QRect &frame, const QString &name, Qt::Orientation orientation,
                            int thickness, QWidget *parent)

@@ -22,6 +22,9 @@ public:
     void SetMinSizes(int first, int second);
 
     QPointer<KobView> first, second;
+
+protected:
+    QSplitterHandle *createHandle() override;
 };
 
 } // namespace kob::gui
