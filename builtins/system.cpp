@@ -18,6 +18,7 @@
 #include "core/library.h"
 #include "gui/ki.h"
 #include "core/stack.h"
+#include "runtime/signals.h"
 #include "runtime/symbols.h"
 
 namespace kob {
@@ -202,8 +203,10 @@ static void poke_command(command *cmd)
         dump_sub(1);
     else if (string_value && std::strcmp(key, "infolevel") == 0)
         set_infolevel(text);
-    else if (string_value && std::strcmp(key, "stdout") == 0)
+    else if (string_value && std::strcmp(key, "stdout") == 0) {
+        note_buffered_output();
         std::fputs(text, stdout);
+    }
     else if (!string_value && std::strcmp(key, "read_controls") == 0)
         read_controls = number != 0 ? 1 : 0;
     else if (key[0] == '#')
@@ -296,7 +299,7 @@ static void wait_command(command *)
 #ifdef KOB_FUZZ
     return; // fuzzed programs do not wait
 #endif
-    std::fflush(stdout);
+    flush_output(); // a waiting program holds nothing back
     // Waits longer than the int range of seconds are waits of that range.
     if (seconds > 2147483647.0)
         seconds = 2147483647.0;

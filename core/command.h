@@ -2,6 +2,7 @@
 // add_command and walked by the run loop.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -138,9 +139,11 @@ const char *diag_name(unsigned type);
 // The run loop and its handler table.
 using handler_fn = void (*)(command *);
 void set_handler(unsigned type, handler_fn fn);
-void run_it();                      // Signals: the handler only records what arrived; the run loop and blocking
-// reads ask check_signal() to act on it.
-extern volatile int signal_arrived;
+void run_it();
+// Signals: the handler only records what arrived; the run loop and blocking
+// reads ask check_signal() to act on it. Set from signal handlers and other
+// threads, hence atomic (lock-free, so a handler may touch it).
+extern std::atomic<int> signal_arrived;
 void check_signal();
 
 } // namespace kob

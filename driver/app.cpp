@@ -14,6 +14,7 @@
 
 #include "driver/driver.h"
 #include "gui/ki.h"
+#include "runtime/signals.h"
 
 namespace kob {
 
@@ -49,6 +50,7 @@ static void *interpreter_entry(void *p)
 {
     // Only this thread takes the interrupt signals, so their handler always
     // runs beside the interpreter and never inside the GUI's threads.
+    install_signal_reactions();
     sigset_t set;
     interrupt_mask(&set);
     pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
@@ -113,6 +115,14 @@ void request_quit(int code)
 
 static int current_quit_code() { return quit_code_value; }
 
+// The GUI layer ends the process right after this (the display is gone): what
+// the program printed reaches its files first, then the GUI error is shown.
+static void display_lost(const char *message)
+{
+    save_output_and_stop_interpreter();
+    ki_ReportError(message);
+}
+
 static void gui_ready(const char *error)
 {
     gui_failed = error != nullptr;
@@ -139,7 +149,7 @@ int run_main_loop()
         if (gui_loop_fn loop = pending_loop) {
             pending_loop = nullptr;
             ki_host host{saved_argc, saved_argv, program_signature.c_str(), quit_pipe[0],
-                         current_quit_code, gui_ready, ki_ReportError};
+                         current_quit_code, gui_ready, display_lost};
             int started = 0;
             int code = loop(&host, &started);
             if (started) {

@@ -3,12 +3,13 @@
 // the grammar on arbitrary bytes); without, it also runs it under a budget of
 // commands.
 //
-// The interpreter keeps its state in globals and ends through pthread_exit, so
-// every input runs in a forked child, as "kob [-check] in.kob" would. The child
-// hands its coverage counters back to the fuzzer through shared memory, so the
-// fuzzer still sees which code the input reached. A child that dies of a
-// signal, trips a sanitizer or hangs is a finding; one that uses too much
-// memory is stopped and is not (the interpreter's limits are tested apart).
+// The interpreter keeps its state in globals and ends the process (exit, or
+// _exit when the scanner gives up) or its thread, so every input runs in a
+// forked child, as "kob [-check] in.kob" would. The child hands its coverage
+// counters back to the fuzzer through shared memory however it ends, so the
+// fuzzer sees which code the input reached. A child that dies of a signal,
+// trips a sanitizer or hangs is a finding; one that uses too much memory is
+// stopped and is not (the interpreter's limits are tested apart).
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -23,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/command.h"
 #include "driver/app.h"
 
 namespace kob {
@@ -45,6 +47,8 @@ void __wrap___sanitizer_cov_8bit_counters_init(uint8_t *start, uint8_t *stop)
 }
 void __sanitizer_set_death_callback(void (*callback)(void));
 const char *__asan_default_options();
+[[noreturn]] void __real__exit(int code);
+[[noreturn]] void __wrap__exit(int code);
 }
 
 namespace {
@@ -61,11 +65,21 @@ struct shared_block {
 shared_block *shared = nullptr;
 size_t counter_count = 0;
 std::string scratch;
+bool in_child = false;
 
 void hand_back_counters()
 {
-    if (counter_count)
+    if (in_child && counter_count)
         std::memcpy(shared->counters, counters_start, counter_count);
+}
+
+// A child that calls exit ends here, before libFuzzer's exit handler (which
+// would report "fuzz target exited") and the harness's own (which removes the
+// scratch directory) can run.
+void child_exits()
+{
+    hand_back_counters();
+    __real__exit(kob::exitcode & 0xff);
 }
 
 void on_death()
@@ -112,7 +126,9 @@ long resident_kb(pid_t pid)
 
 [[noreturn]] void run_child()
 {
+    in_child = true;
     __sanitizer_set_death_callback(on_death);
+    std::atexit(child_exits);
     if (chdir(scratch.c_str()) != 0)
         _exit(0);
     // Files the program writes stay in the scratch directory; without the
@@ -137,7 +153,6 @@ long resident_kb(pid_t pid)
     int code = 0;
     if (kob::start_interpreter(sizeof argv / sizeof argv[0] - 1, argv))
         code = kob::run_main_loop();
-    hand_back_counters();
     _exit(code);
 }
 
@@ -155,6 +170,13 @@ void show_child_stderr()
 }
 
 } // namespace
+
+// Every _exit of the program (the link wraps it) hands the counters back first.
+extern "C" void __wrap__exit(int code)
+{
+    hand_back_counters();
+    __real__exit(code);
+}
 
 extern "C" const char *__asan_default_options()
 {

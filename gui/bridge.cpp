@@ -18,11 +18,15 @@
 #include "core/diag.h"
 #include "core/host.h"
 #include "driver/paths.h"
+#include "gui/bridge_scripting.h"
+#include "runtime/signals.h"
 
 namespace {
 
 const ki_table *table = nullptr;
 bool gui_running = false;
+// message$ gives at most this many characters at a time.
+constexpr std::size_t max_message_length = 32767;
 int current_line = -1;
 std::string current_file;
 
@@ -39,6 +43,7 @@ std::string library_path()
 // Loads the library and starts the GUI; stops the program when either fails.
 const ki_table *gui()
 {
+    kob::flush_pending_output(); // the GUI thread may keep the interpreter waiting
     if (gui_running)
         return table;
 #ifdef KOB_NO_GUI
@@ -64,6 +69,8 @@ const ki_table *gui()
     if (const char *failure = kob::start_gui_loop(table->main_loop))
         ki_ErrorGen(failure);
     gui_running = true;
+    // A program with a GUI can be sent to from its start.
+    kob::scripting::start_receiving();
     return table;
 }
 
@@ -200,16 +207,30 @@ static void pause_for(int ms)
         kob::check_signal();
 }
 
+// The queue needs no display: without a GUI, message$ gives what the
+// scripting channel received; with one, those entries come right after a
+// quit request, where the application's own entries stand.
 char *ki_getmessages(ki_app *)
 {
-    const ki_table *t = gui();
+    kob::scripting::start_receiving();
+    kob::flush_pending_output();
     // Every poll waits, so that a program polling in a loop does not spin.
     pause_for(20);
-    char *text = nullptr;
-    check(t->getmessages(&text));
-    char *copy = kob::my_strdup(text ? text : "");
-    std::free(text);
-    return copy;
+    std::string entries = kob::scripting::take_received();
+    if (gui_running) {
+        char *text = nullptr;
+        check(table->getmessages(&text));
+        std::string window_entries = text ? text : "";
+        std::free(text);
+        static const std::string quit = "_QuitRequested|";
+        if (window_entries.compare(0, quit.size(), quit) == 0)
+            entries = quit + entries + window_entries.substr(quit.size());
+        else
+            entries += window_entries;
+    }
+    if (entries.size() > max_message_length)
+        entries.resize(max_message_length);
+    return kob::my_strdup(entries.c_str());
 }
 
 // ---- Dialogs ----------------------------------------------------------------

@@ -157,15 +157,10 @@ void paint_record(QPainter &p, DrawState &s, const DrawRecord &r)
     case DRAW_FILL_ELLIPSE: {
         int cx = pixel(r.x1), cy = pixel(r.y1);
         int rx = pixel(std::fabs(r.x2)), ry = pixel(std::fabs(r.y2));
-        if (r.type == DRAW_STROKE_ELLIPSE) {
-            p.setPen(pattern_pen(r.pattern, s));
-            p.setBrush(Qt::NoBrush);
-            p.drawEllipse(QRect(cx - rx, cy - ry, 2 * rx, 2 * ry));
-        } else {
-            p.setPen(Qt::NoPen);
-            p.setBrush(pattern_brush(r.pattern, s));
-            p.drawEllipse(QRect(cx - rx, cy - ry, 2 * rx + 1, 2 * ry + 1));
-        }
+        // A filled ellipse covers its outline too.
+        p.setPen(pattern_pen(r.pattern, s));
+        p.setBrush(r.type == DRAW_FILL_ELLIPSE ? pattern_brush(r.pattern, s) : QBrush());
+        p.drawEllipse(QRect(cx - rx, cy - ry, 2 * rx, 2 * ry));
         break;
     }
     case DRAW_STROKE_CURVE:
@@ -173,10 +168,10 @@ void paint_record(QPainter &p, DrawState &s, const DrawRecord &r)
         QPainterPath path(QPointF(pixel(r.x1), pixel(r.y1)));
         path.cubicTo(QPointF(pixel(r.x2), pixel(r.y2)), QPointF(pixel(r.x3), pixel(r.y3)),
                      QPointF(pixel(r.x4), pixel(r.y4)));
-        if (r.type == DRAW_STROKE_CURVE)
-            p.strokePath(path, pattern_pen(r.pattern, s));
-        else
+        // A filled curve covers its outline too.
+        if (r.type == DRAW_FILL_CURVE)
             p.fillPath(path, pattern_brush(r.pattern, s));
+        p.strokePath(path, pattern_pen(r.pattern, s));
         break;
     }
     case DRAW_BITMAP_AT:
@@ -198,26 +193,56 @@ void paint_record(QPainter &p, DrawState &s, const DrawRecord &r)
 
 // ---- Finding the target --------------------------------------------------
 
-result KobInterface::find_target(const char *name, const char *kind, KobView **view)
+result KobInterface::find_target(const char *name, const char *kind, Target *t, bool bitmaps)
 {
-    *view = nullptr;
+    *t = Target();
     if (auto *v = qobject_cast<KobView *>(registry.GetView(name))) {
         if (!qobject_cast<KobWindow *>(v->window()))
             return ErrorGen("Unable to lock window");
-        *view = v;
+        t->view = v;
         return {};
     }
-    // Named bitmaps and canvases come next once they exist.
+    if (KobBitmap *b = bitmaps ? find_bitmap(name) : nullptr) {
+        t->surface = &b->surface;
+        return {};
+    }
+    if (KobBitmapView *c = find_canvas(name)) {
+        if (!qobject_cast<KobWindow *>(c->window()))
+            return ErrorGen("Unable to lock window");
+        t->surface = &c->surface;
+        t->canvas = c;
+        return {};
+    }
     return Error(name, kind);
+}
+
+int KobInterface::DrawTargetKind(const char *name)
+{
+    Target t;
+    if (!find_target(name, "", &t).empty())
+        return 0;
+    return t.view ? 1 : 2;
+}
+
+// A view records r; a bitmap or canvas is drawn at once.
+static void draw_record(const Target &t, DrawRecord r)
+{
+    if (t.view) {
+        t.view->AddRecord(std::move(r));
+        return;
+    }
+    QRect area = t.surface->Draw(r);
+    if (t.canvas)
+        t.canvas->Changed(area);
 }
 
 result KobInterface::add_shape(const char *target, DrawRecord r)
 {
-    KobView *view;
-    if (result e = find_target(target, "VIEW, BITMAP or CANVAS", &view); !e.empty())
+    Target t;
+    if (result e = find_target(target, "VIEW, BITMAP or CANVAS", &t); !e.empty())
         return e;
     r.pattern = drawPattern;
-    view->AddRecord(std::move(r));
+    draw_record(t, std::move(r));
     return {};
 }
 
@@ -335,26 +360,37 @@ result KobInterface::DrawSet3(const char *option, int n)
     return {};
 }
 
-result KobInterface::set_colour(KobView *view, const char *option, const QColor &c)
+int colour_option(const char *option, bool view)
 {
     if (has_word(option, "BGColor"))
-        view->SetViewColor(c);
-    else if (has_word(option, "HighColor"))
-        view->AddRecord(DrawRecord::colour(DRAW_HIGH_COLOR, c));
-    else if (has_word(option, "LowColor"))
-        view->AddRecord(DrawRecord::colour(DRAW_LOW_COLOR, c));
-    else
+        return view ? 0 : -1;
+    if (has_word(option, "HighColor"))
+        return DRAW_HIGH_COLOR;
+    if (has_word(option, "LowColor"))
+        return DRAW_LOW_COLOR;
+    return -1;
+}
+
+result KobInterface::set_colour(const Target &t, const char *option, const QColor &c)
+{
+    // Only a view has a colour of its own under the drawings.
+    const int which = colour_option(option, t.view != nullptr);
+    if (which < 0)
         return ErrorGen("Unknown option");
+    if (which == 0)
+        t.view->SetViewColor(c);
+    else
+        draw_record(t, DrawRecord::colour(which, c));
     return {};
 }
 
 result KobInterface::WindowSet(const char *option, int r, int g, int b, const char *target)
 {
-    KobView *view;
-    if (result e = find_target(target, "VIEW, BITMAP or CANVAS", &view); !e.empty())
+    Target t;
+    if (result e = find_target(target, "VIEW, BITMAP or CANVAS", &t); !e.empty())
         return e;
     QColor c(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255), drawAlpha);
-    return set_colour(view, option, c);
+    return set_colour(t, option, c);
 }
 
 // The colours of the user interface, by the numbers programs know them by.
@@ -406,8 +442,8 @@ result KobInterface::DrawSet(const char *option, const char *colour, const char 
                  {"Darken-4-Tint", 1.555},       {"Darken-Max-Tint", 2.0},
                  {"Disabled-Label-Tint", 1.407}, {"Disabled-Mark-Tint", 0.385},
                  {"Highlight-Background-Tint", 1.295}};
-    KobView *view;
-    if (result e = find_target(target, "VIEW, BITMAP or CANVAS", &view); !e.empty())
+    Target t;
+    if (result e = find_target(target, "VIEW, BITMAP or CANVAS", &t); !e.empty())
         return e;
     QColor c;
     bool found = false;
@@ -420,14 +456,14 @@ result KobInterface::DrawSet(const char *option, const char *colour, const char 
     }
     if (!found)
         return ErrorGen("Invalid color");
-    for (const auto &t : tints) {
-        if (has_word(colour, t.word)) {
-            c = tint_color(c, t.tint);
+    for (const auto &tint : tints) {
+        if (has_word(colour, tint.word)) {
+            c = tint_color(c, tint.tint);
             break;
         }
     }
     c.setAlpha(drawAlpha);
-    return set_colour(view, option, c);
+    return set_colour(t, option, c);
 }
 
 // A part of a font text between two commas, without the blanks around it.
@@ -438,8 +474,8 @@ static QString font_part(const char *from, const char *to)
 
 result KobInterface::DrawSet1(const char *text, const char *target)
 {
-    KobView *view;
-    if (result e = find_target(target, "VIEW, BITMAP or CANVAS", &view); !e.empty())
+    Target t;
+    if (result e = find_target(target, "VIEW, BITMAP or CANVAS", &t); !e.empty())
         return e;
     QFont f = system_font(0);
     const char *c1 = std::strchr(text, ',');
@@ -481,7 +517,7 @@ result KobInterface::DrawSet1(const char *text, const char *target)
     DrawRecord r;
     r.type = DRAW_FONT;
     r.font = f;
-    view->AddRecord(std::move(r));
+    draw_record(t, std::move(r));
     return {};
 }
 
@@ -491,10 +527,10 @@ result KobInterface::DrawGet(const char *option, const char *text, const char *t
                              double *value)
 {
     *value = 0;
-    KobView *view;
-    if (result e = find_target(target, "VIEW or CANVAS", &view); !e.empty())
+    Target t;
+    if (result e = find_target(target, "VIEW or CANVAS", &t, false); !e.empty())
         return e;
-    QFontMetrics m(view->state().font);
+    QFontMetrics m(t.view ? t.view->state().font : t.surface->state.font);
     if (has_word(option, "Text-Width"))
         *value = m.horizontalAdvance(QString::fromUtf8(text));
     if (has_word(option, "Max-Text-Height"))

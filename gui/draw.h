@@ -72,6 +72,11 @@ struct DrawState {
 // Paints one record with p (settings records change only the state).
 void paint_record(QPainter &p, DrawState &s, const DrawRecord &r);
 
+// What the option of DRAW SET with a colour sets: DRAW_HIGH_COLOR,
+// DRAW_LOW_COLOR, 0 the view colour (a view has one, a bitmap or canvas
+// not), or -1 nothing known.
+int colour_option(const char *option, bool view);
+
 // A coordinate as the pixel it names, kept in a range that cannot overflow.
 int pixel(double v);
 

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QScreen>
-#include <QSocketNotifier>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -99,29 +98,40 @@ void KobList::PrintOut() const
 
 static KobInterface *the_interface = nullptr;
 
-KobInterface::KobInterface(const char *signature)
+KobInterface::KobInterface(const char *program_signature)
+    : signature(program_signature ? program_signature : "")
 {
     the_interface = this;
-    start_listening(signature);
 }
 
 KobInterface::~KobInterface()
 {
     CloseAll();
-    if (listen_fd >= 0) {
-        delete listener;
-        close(listen_fd);
-        unlink(listen_path.c_str());
-    }
     if (the_interface == this)
         the_interface = nullptr;
 }
 
 KobInterface *KobInterface::instance() { return the_interface; }
 
+// Names in messages are cut as the interpreter cuts them in its own reports,
+// at a character's start, so that a huge identifier does not flood the error
+// stream.
+static std::string shown_name(const char *text)
+{
+    constexpr std::size_t longest = 200;
+    std::string name = text ? text : "";
+    if (name.size() > longest) {
+        std::size_t cut = longest;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            cut--;
+        name.resize(cut);
+    }
+    return name;
+}
+
 result KobInterface::Error(const char *text, const char *kind)
 {
-    return std::string("\"") + (text ? text : "") + "\" is not of type " + kind;
+    return "\"" + shown_name(text) + "\" is not of type " + kind;
 }
 
 void KobInterface::QuitRequested() { quitFlag = true; }
@@ -167,111 +177,15 @@ int KobInterface::TabHeight()
     return m.ascent() + m.descent() + m.leading() + 10;
 }
 
-// ---- Scripting: receiving ------------------------------------------------
+// ---- Scripting ----------------------------------------------------------------
 
-// One incoming scripting message, read until the sender closes its side.
-class ScriptConnection : public QObject {
-public:
-    ScriptConnection(int socket_fd, KobInterface *owner, int *counter)
-        : QObject(owner), fd(socket_fd), app(owner), count(counter),
-          notifier(socket_fd, QSocketNotifier::Read)
-    {
-        ++*count;
-        connect(&notifier, &QSocketNotifier::activated, this, [this] { readable(); });
-    }
-    ~ScriptConnection() override
-    {
-        close(fd);
-        --*count;
-    }
-
-private:
-    void readable()
-    {
-        char buf[4096];
-        for (;;) {
-            ssize_t n = recv(fd, buf, sizeof buf, 0);
-            if (n > 0) {
-                if (data.size() + static_cast<size_t>(n) > kob::scripting::max_message) {
-                    finish(false);
-                    return;
-                }
-                data.append(buf, static_cast<size_t>(n));
-                continue;
-            }
-            if (n == 0) {
-                finish(true);
-                return;
-            }
-            if (errno == EINTR)
-                continue;
-            if (errno != EAGAIN && errno != EWOULDBLOCK)
-                finish(false);
-            return;
-        }
-    }
-
-    void finish(bool complete)
-    {
-        notifier.setEnabled(false);
-        // Only a message that names the property and carries a text counts.
-        const size_t plen = sizeof kob::scripting::property;
-        bool valid = complete && data.size() >= plen &&
-                     std::memcmp(data.data(), kob::scripting::property, plen) == 0 &&
-                     data.find('\0', plen) == std::string::npos;
-        if (valid)
-            app->AppendAppMessage("_Scripting:" + data.substr(plen) + "|");
-        char reply = valid ? '0' : '4';
-        ssize_t n = send(fd, &reply, 1, MSG_NOSIGNAL);
-        (void)n;
-        deleteLater();
-    }
-
-    int fd;
-    KobInterface *app;
-    int *count;
-    QSocketNotifier notifier;
-    std::string data;
-};
-
-void KobInterface::start_listening(const char *signature)
+// The interpreter's side listens (it needs no display); this is where.
+std::string KobInterface::socket_path() const
 {
-    std::string dir = kob::scripting::runtime_directory(true);
-    if (dir.empty() || !signature)
-        return;
-    std::string path = dir + "/" + kob::scripting::socket_name(signature, getpid());
-    if (!kob::scripting::fits_socket_address(path))
-        return;
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0)
-        return;
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-    unlink(path.c_str());
-    if (bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 || listen(fd, 16) != 0) {
-        close(fd);
-        return;
-    }
-    chmod(path.c_str(), 0600);
-    listen_fd = fd;
-    listen_path = path;
-    listener = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-    connect(listener, &QSocketNotifier::activated, this, [this] { accept_connection(); });
-}
-
-void KobInterface::accept_connection()
-{
-    for (;;) {
-        int c = accept4(listen_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (c < 0)
-            return;
-        if (connections >= 16) { // a flood of senders cannot exhaust the descriptors
-            close(c);
-            continue;
-        }
-        new ScriptConnection(c, this, &connections);
-    }
+    std::string dir = kob::scripting::runtime_directory(false);
+    if (dir.empty())
+        return {};
+    return dir + "/" + kob::scripting::socket_name(signature.c_str(), getpid());
 }
 
 } // namespace kob::gui

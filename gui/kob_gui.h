@@ -5,16 +5,19 @@
 #pragma once
 
 #include <QWidget>
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "gui/bitmap.h"
+#include "gui/canvas.h"
 #include "gui/draw.h"
 #include "gui/view.h"
 
-class QSocketNotifier;
 
 struct ki_host;
 
@@ -202,6 +205,43 @@ public:
     result DrawSet(const char *option, const char *colour, const char *target);
     result DrawGet(const char *option, const char *text, const char *target, double *value);
     std::string DrawGet(const char *option);
+    // What a drawing statement's target name stands for now: 1 a view, 2 a
+    // bitmap or canvas, 0 nothing it can draw into.
+    int DrawTargetKind(const char *name);
+
+    // Bitmaps, canvases, images and screenshots.
+    result Bitmap(double w, double h, const char *id);
+    result BitmapGet(double x1, double y1, double x2, double y2, const char *id,
+                     const char *source);
+    result BitmapGet(double size, const char *id, const char *file);
+    result BitmapGetIcon(const char *id, const char *option, const char *name);
+    result BitmapRemove(const char *id);
+    result BitmapSave(const char *id, const char *file, const char *format, double *status);
+    result Screenshot(double x1, double y1, double x2, double y2, const char *id);
+    result Canvas(double x1, double y1, double x2, double y2, const char *id, const char *view);
+    result BitmapDraw(double x, double y, const char *bitmap, const char *mode,
+                      const char *target);
+    result BitmapDraw(double x1, double y1, double x2, double y2, const char *bitmap,
+                      const char *mode, const char *target);
+    result CreateImage(double x, double y, const char *file, const char *target, double *status);
+    result CreateImage(double x1, double y1, double x2, double y2, const char *file,
+                       const char *target, double *status);
+    // The first bitmap or canvas of that name, or null.
+    KobBitmap *find_bitmap(const char *name);
+    KobBitmapView *find_canvas(const char *name);
+    // In creation order; a canvas leaves its list when its view goes.
+    std::vector<std::unique_ptr<KobBitmap>> bitmapList;
+    std::vector<QPointer<KobBitmapView>> canvasList;
+
+    // Mouse, keyboard and shortcuts.
+    result IsMouseIn(const char *view, double *in);
+    result GetMouseMessages(const char *view, std::string *text);
+    std::string GetMouseIn();
+    result KeyboardMessages(const char *view, std::string *text);
+    result ShortCut(const char *view, const char *shortcut, const char *text);
+    result MouseSet(const char *option);
+    std::string mouseMessage = std::string(63, ' ');
+    std::string keyboardMessage;
 
     // Controls.
     result CreateButton(const QRect &frame, const char *id, const char *label, const char *view);
@@ -308,7 +348,8 @@ public:
 
     KobList registry;
     std::vector<KobWindow *> windows; // in opening order
-    const std::string &socket_path() const { return listen_path; }
+    // The scripting socket of this program.
+    std::string socket_path() const;
 
     static result Error(const char *text, const char *kind);
     static result ErrorGen(const char *message) { return message; }
@@ -316,23 +357,29 @@ public:
 private:
     // Finds the window holding the view registered as id.
     result find_window(const char *id, KobView **view, KobWindow **window);
-    // Finds the view a drawing statement names; kind is the word of the
-    // error when nothing has that name.
-    result find_target(const char *name, const char *kind, KobView **view);
+    // Finds what a drawing statement names: a view, else a bitmap (unless
+    // bitmaps is false), else a canvas; kind is the word of the error when
+    // nothing has that name.
+    result find_target(const char *name, const char *kind, Target *t, bool bitmaps = true);
     result add_shape(const char *target, DrawRecord r);
-    // The numeric colour form for a view.
-    result set_colour(KobView *view, const char *option, const QColor &c);
+    result set_colour(const Target &t, const char *option, const QColor &c);
+    // Bitmaps and images.
+    void add_bitmap(const char *id, QImage pixels);
+    result add_icon_bitmap(const char *id, int size, const QImage &icon);
+    result draw_picture(const QImage &picture, const QRect &dest, bool at_point, bool copy,
+                        const char *target);
+    result draw_decoded(const QImage &picture, double x1, double y1, double x2, double y2,
+                        bool at_point, const char *target);
+    result create_image(double x1, double y1, double x2, double y2, bool at_point,
+                        const char *name, const char *target, double *status);
+    // The view or canvas a mouse query names, or an error.
+    result mouse_view(const char *view, bool canvases, QWidget **found);
     void RemoveView(QWidget *view);
     void unregister(QWidget *view);
-    void start_listening(const char *signature);
-    void accept_connection();
 
     bool quitFlag = false;
     std::string appMessages;
-    int listen_fd = -1;
-    std::string listen_path;
-    QSocketNotifier *listener = nullptr;
-    int connections = 0;
+    std::string signature;
 };
 
 } // namespace kob::gui

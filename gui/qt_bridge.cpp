@@ -5,10 +5,15 @@
 #include <QApplication>
 #include <QMetaObject>
 #include <QThread>
+#include <QTimer>
+#include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
+#include "gui/deferred.h"
 #include "gui/ki.h"
 #include "gui/kob_gui.h"
 
@@ -24,20 +29,69 @@ struct closure_guard {
     ~closure_guard() { closure_depth--; }
 };
 
-// Runs f on the GUI thread and waits for it. Called on the GUI thread itself
-// (the C++ tests do), it runs f at once.
-template <class F> void on_gui(F f)
+KobInterface *iface() { return KobInterface::instance(); }
+
+bool on_gui_thread()
 {
     QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread()) {
+    return !app || QThread::currentThread() == app->thread();
+}
+
+// Drawing handed over without waiting (see deferred.h), and the first error
+// one of them gave, for the next statement to report.
+DeferredCalls deferred;
+result deferred_error;
+
+void run_deferred()
+{
+    result e = deferred.run(iface());
+    if (deferred_error.empty())
+        deferred_error = std::move(e);
+}
+
+// What the interpreter knows the names of drawing statements stand for: the
+// kind of a target (DrawTargetKind) and the names of bitmaps. Only the
+// program's own statements change that, so it holds until the next
+// statement that is not such a drawing.
+struct known_names {
+    std::vector<std::pair<std::string, int>> targets;
+    std::vector<std::string> bitmaps;
+
+    int target(const char *name) const
+    {
+        for (const auto &t : targets)
+            if (t.first == name)
+                return t.second;
+        return 0;
+    }
+    bool bitmap(const char *name) const
+    {
+        return std::find(bitmaps.begin(), bitmaps.end(), name) != bitmaps.end();
+    }
+    void forget()
+    {
+        targets.clear();
+        bitmaps.clear();
+    }
+} known;
+
+// Runs f on the GUI thread and waits for it, after the drawing handed over
+// before. Called on the GUI thread itself (the C++ tests do), it runs f at
+// once.
+template <class F> void on_gui(F f, bool forget = true)
+{
+    if (on_gui_thread()) {
         closure_guard g;
         f();
         return;
     }
+    if (forget)
+        known.forget();
     QMetaObject::invokeMethod(
-        app,
+        QCoreApplication::instance(),
         [&f] {
             closure_guard g;
+            run_deferred();
             f();
         },
         Qt::BlockingQueuedConnection);
@@ -51,14 +105,85 @@ const char *report(const result &r)
     return last_error.c_str();
 }
 
-KobInterface *iface() { return KobInterface::instance(); }
-
-// Runs one method on the GUI thread and reports its result.
-template <class F> const char *run(F f)
+// Runs one method on the GUI thread and reports its result, or the error a
+// drawing handed over earlier gave.
+template <class F> const char *run(F f, bool forget = true)
 {
     result r;
-    on_gui([&] { r = f(iface()); });
+    on_gui(
+        [&] {
+            r = deferred_error.empty() ? f(iface()) : std::move(deferred_error);
+            deferred_error.clear();
+        },
+        forget);
     return report(r);
+}
+
+// A drawing statement whose names are known to stand for what it needs
+// (can_defer) cannot fail: it is handed over without waiting. Otherwise it
+// runs and waits, and what its names stood for then is remembered (learn).
+template <class Can, class Learn>
+const char *draw(const DeferredCalls::Call &call, Can can_defer, Learn learn)
+{
+    if (on_gui_thread())
+        return run(call);
+    bool wake = false;
+    if (can_defer()) {
+        if (deferred.add(call, &wake)) {
+            if (wake)
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [] {
+                        // A few milliseconds gather the drawings that follow.
+                        QTimer::singleShot(2, [] {
+                            closure_guard g;
+                            run_deferred();
+                        });
+                    },
+                    Qt::QueuedConnection);
+            return nullptr;
+        }
+        return run(call, false);
+    }
+    return run([&](KobInterface *k) {
+        result r = call(k);
+        if (r.empty())
+            learn(k);
+        return r;
+    });
+}
+
+std::string text_of(const char *s) { return s ? s : ""; }
+
+// A shape or setting drawn into one target; fits tells whether the
+// statement's other words suit a target of that kind.
+template <class Fits = bool (*)(int)>
+const char *draw_into(const char *target, const DeferredCalls::Call &call,
+                      Fits fits = [](int) { return true; })
+{
+    const std::string name = text_of(target);
+    return draw(
+        call,
+        [&] {
+            int kind = known.target(name.c_str());
+            return kind != 0 && fits(kind);
+        },
+        [&](KobInterface *k) { known.targets.emplace_back(name, k->DrawTargetKind(name.c_str())); });
+}
+
+// The drawing defaults: they never fail.
+const char *draw_default(const DeferredCalls::Call &call)
+{
+    return draw(call, [] { return true; }, [](KobInterface *) {});
+}
+
+// MOUSE MESSAGE$, MOUSEMOVE$ and KEYBOARD MESSAGE$ wait like MESSAGE$, so
+// that a program polling them does not spin.
+void pause_for_poll()
+{
+    struct timespec pause = {0, 20 * 1000 * 1000};
+    while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+    }
 }
 
 // A text for the interpreter, which frees it with free().
@@ -237,39 +362,53 @@ const char *option3(const char *id, const char *option, double x, double y)
 
 const char *drawtext(double x, double y, const char *text, const char *target)
 {
-    return run([&](KobInterface *k) { return k->DrawText(x, y, text, target); });
+    return draw_into(target, [x, y, t = text_of(text), n = text_of(target)](KobInterface *k) {
+        return k->DrawText(x, y, t.c_str(), n.c_str());
+    });
 }
 
 const char *drawdot(double x, double y, const char *target)
 {
-    return run([&](KobInterface *k) { return k->DrawDot(x, y, target); });
+    return draw_into(target, [x, y, n = text_of(target)](KobInterface *k) {
+        return k->DrawDot(x, y, n.c_str());
+    });
 }
 
 const char *drawline(double x1, double y1, double x2, double y2, const char *target)
 {
-    return run([&](KobInterface *k) { return k->DrawLine(x1, y1, x2, y2, target); });
+    return draw_into(target, [x1, y1, x2, y2, n = text_of(target)](KobInterface *k) {
+        return k->DrawLine(x1, y1, x2, y2, n.c_str());
+    });
 }
 
 const char *drawrect(double x1, double y1, double x2, double y2, const char *target)
 {
-    return run([&](KobInterface *k) { return k->DrawRect(x1, y1, x2, y2, target); });
+    return draw_into(target, [x1, y1, x2, y2, n = text_of(target)](KobInterface *k) {
+        return k->DrawRect(x1, y1, x2, y2, n.c_str());
+    });
 }
 
 const char *drawcircle(double x, double y, double r, const char *target)
 {
-    return run([&](KobInterface *k) { return k->DrawCircle(x, y, r, target); });
+    return draw_into(target, [x, y, r, n = text_of(target)](KobInterface *k) {
+        return k->DrawCircle(x, y, r, n.c_str());
+    });
 }
 
 const char *drawellipse(double x, double y, double rx, double ry, const char *target)
 {
-    return run([&](KobInterface *k) { return k->DrawEllipse(x, y, rx, ry, target); });
+    return draw_into(target, [x, y, rx, ry, n = text_of(target)](KobInterface *k) {
+        return k->DrawEllipse(x, y, rx, ry, n.c_str());
+    });
 }
 
 const char *drawcurve(double x1, double y1, double x2, double y2, double x3, double y3,
                       double x4, double y4, const char *target)
 {
-    const double xy[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
-    return run([&](KobInterface *k) { return k->DrawCurve(xy, target); });
+    const std::array<double, 8> xy = {x1, y1, x2, y2, x3, y3, x4, y4};
+    return draw_into(target, [xy, n = text_of(target)](KobInterface *k) {
+        return k->DrawCurve(xy.data(), n.c_str());
+    });
 }
 
 const char *drawclear(const char *v)
@@ -279,22 +418,33 @@ const char *drawclear(const char *v)
 
 const char *drawset1(const char *font, const char *target)
 {
-    return run([&](KobInterface *k) { return k->DrawSet1(font, target); });
+    return draw_into(target, [f = text_of(font), n = text_of(target)](KobInterface *k) {
+        return k->DrawSet1(f.c_str(), n.c_str());
+    });
 }
 
 const char *drawset2(bool outline, const char *pattern)
 {
-    return run([&](KobInterface *k) { return k->DrawSet2(outline, pattern); });
+    return draw_default([outline, p = text_of(pattern)](KobInterface *k) {
+        return k->DrawSet2(outline, p.c_str());
+    });
 }
 
 const char *drawset3(const char *option, int n)
 {
-    return run([&](KobInterface *k) { return k->DrawSet3(option, n); });
+    return draw_default(
+        [o = text_of(option), n](KobInterface *k) { return k->DrawSet3(o.c_str(), n); });
 }
 
 const char *winset2(const char *option, int r, int g, int b, const char *target)
 {
-    return run([&](KobInterface *k) { return k->WindowSet(option, r, g, b, target); });
+    const std::string o = text_of(option);
+    return draw_into(
+        target,
+        [o, r, g, b, n = text_of(target)](KobInterface *k) {
+            return k->WindowSet(o.c_str(), r, g, b, n.c_str());
+        },
+        [&](int kind) { return colour_option(o.c_str(), kind == 1) >= 0; });
 }
 
 const char *drawset4(const char *option, const char *colour, const char *target)
@@ -318,6 +468,144 @@ const char *drawget3(const char *option, char **text)
     on_gui([&] { s = iface()->DrawGet(option); });
     *text = handed_over(s);
     return nullptr;
+}
+
+// Bitmaps, canvas and screenshots.
+
+const char *bitmap(double w, double h, const char *id)
+{
+    return run([&](KobInterface *k) { return k->Bitmap(w, h, id); });
+}
+
+const char *bitmapget(double x1, double y1, double x2, double y2, const char *id,
+                      const char *source)
+{
+    return run([&](KobInterface *k) { return k->BitmapGet(x1, y1, x2, y2, id, source); });
+}
+
+const char *bitmapget2(double size, const char *id, const char *file)
+{
+    return run([&](KobInterface *k) { return k->BitmapGet(size, id, file); });
+}
+
+const char *bitmapgeticon(const char *id, const char *option, const char *name)
+{
+    return run([&](KobInterface *k) { return k->BitmapGetIcon(id, option, name); });
+}
+
+// DRAW BITMAP needs a known mode, a known bitmap and a known target.
+template <class Call>
+const char *draw_bitmap(const char *bitmap, const char *mode, const char *target, Call call)
+{
+    const std::string source = text_of(bitmap), name = text_of(target);
+    return draw(
+        call,
+        [&] {
+            return (has_word(mode, "copy") || has_word(mode, "alpha")) &&
+                   known.bitmap(source.c_str()) && known.target(name.c_str()) != 0;
+        },
+        [&](KobInterface *k) {
+            known.bitmaps.push_back(source);
+            known.targets.emplace_back(name, k->DrawTargetKind(name.c_str()));
+        });
+}
+
+const char *bitmapdraw(double x, double y, const char *bitmap, const char *mode,
+                       const char *target)
+{
+    return draw_bitmap(bitmap, mode, target,
+                       [x, y, b = text_of(bitmap), m = text_of(mode),
+                        t = text_of(target)](KobInterface *k) {
+                           return k->BitmapDraw(x, y, b.c_str(), m.c_str(), t.c_str());
+                       });
+}
+
+const char *bitmapdraw2(double x1, double y1, double x2, double y2, const char *bitmap,
+                        const char *mode, const char *target)
+{
+    return draw_bitmap(bitmap, mode, target,
+                       [x1, y1, x2, y2, b = text_of(bitmap), m = text_of(mode),
+                        t = text_of(target)](KobInterface *k) {
+                           return k->BitmapDraw(x1, y1, x2, y2, b.c_str(), m.c_str(), t.c_str());
+                       });
+}
+
+const char *bitmapremove(const char *id)
+{
+    return run([&](KobInterface *k) { return k->BitmapRemove(id); });
+}
+
+const char *screenshot(double x1, double y1, double x2, double y2, const char *id)
+{
+    return run([&](KobInterface *k) { return k->Screenshot(x1, y1, x2, y2, id); });
+}
+
+const char *canvas(double x1, double y1, double x2, double y2, const char *id, const char *v)
+{
+    return run([&](KobInterface *k) { return k->Canvas(x1, y1, x2, y2, id, v); });
+}
+
+const char *bitmapsave(const char *id, const char *file, const char *format, double *status)
+{
+    return run([&](KobInterface *k) { return k->BitmapSave(id, file, format, status); });
+}
+
+const char *createimage(double x, double y, const char *file, const char *target,
+                        double *status)
+{
+    return run([&](KobInterface *k) { return k->CreateImage(x, y, file, target, status); });
+}
+
+const char *createimage2(double x1, double y1, double x2, double y2, const char *file,
+                         const char *target, double *status)
+{
+    return run([&](KobInterface *k) {
+        return k->CreateImage(x1, y1, x2, y2, file, target, status);
+    });
+}
+
+// Mouse, keyboard and shortcuts.
+
+const char *shortcut(const char *v, const char *keys, const char *text)
+{
+    return run([&](KobInterface *k) { return k->ShortCut(v, keys, text); });
+}
+
+const char *mouseset(const char *option)
+{
+    return run([&](KobInterface *k) { return k->MouseSet(option); });
+}
+
+const char *getmousein(char **text)
+{
+    pause_for_poll();
+    std::string s;
+    on_gui([&] { s = iface()->GetMouseIn(); });
+    *text = handed_over(s);
+    return nullptr;
+}
+
+const char *getmousemessages(const char *v, char **text)
+{
+    pause_for_poll();
+    std::string s;
+    const char *failure = run([&](KobInterface *k) { return k->GetMouseMessages(v, &s); });
+    *text = handed_over(s);
+    return failure;
+}
+
+const char *ismousein(const char *v, double *in)
+{
+    return run([&](KobInterface *k) { return k->IsMouseIn(v, in); });
+}
+
+const char *keyboardmessages(const char *v, char **text)
+{
+    pause_for_poll();
+    std::string s;
+    const char *failure = run([&](KobInterface *k) { return k->KeyboardMessages(v, &s); });
+    *text = handed_over(s);
+    return failure;
 }
 
 // Controls.

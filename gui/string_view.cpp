@@ -6,6 +6,7 @@
 
 #include "gui/kob_gui.h"
 #include "gui/string_view.h"
+#include "gui/widgets/control.h"
 
 namespace kob::gui {
 
@@ -18,6 +19,7 @@ KobStringView::KobStringView(const QRect &frame, const QString &name, const QStr
     setFont(system_font(0));
     // The label shows its parent's colour around the text.
     setAutoFillBackground(false);
+    track_mouse(this, &mouse);
 }
 
 void KobStringView::SetAlignment(Qt::Alignment a)

@@ -18,6 +18,30 @@
 
 namespace kob::gui {
 
+// ---- Repaints -------------------------------------------------------------
+
+// About a screen's refresh.
+constexpr int frame_ms = 16;
+
+RepaintQueue::RepaintQueue(QWidget *w) : widget(w)
+{
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, widget, [this] {
+        widget->update(dirty);
+        dirty = QRect();
+        since_last.start();
+    });
+}
+
+void RepaintQueue::add(const QRect &area)
+{
+    dirty |= area.isEmpty() ? widget->rect() : area;
+    if (timer.isActive())
+        return;
+    qint64 waited = since_last.isValid() ? since_last.elapsed() : frame_ms;
+    timer.start(static_cast<int>(std::max<qint64>(0, frame_ms - waited)));
+}
+
 // ---- KobView -------------------------------------------------------------
 
 KobView::KobView(const QRect &frame, const QString &name, int follow, QWidget *parent)
@@ -28,6 +52,7 @@ KobView::KobView(const QRect &frame, const QString &name, int follow, QWidget *p
     setAutoFillBackground(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(system_font(0));
+    new MouseWatcher(this, &mouse);
     drawList.push_back(DrawRecord::colour(DRAW_HIGH_COLOR, QColor(0, 0, 0, 255)));
     drawList.push_back(DrawRecord::colour(DRAW_LOW_COLOR, panel_color()));
 }
@@ -37,16 +62,19 @@ void KobView::AddRecord(DrawRecord r)
     QRect area = r.area(current.font);
     current.apply(r);
     drawList.push_back(std::move(r));
-    if (!area.isEmpty())
-        update(area);
+    if (QRect shown = area.intersected(rect()); !shown.isEmpty())
+        repaints.add(shown);
 }
 
 void KobView::SetViewColor(const QColor &c, bool invalidate)
 {
     view_colour = c;
     view_colour.setAlpha(255);
+    // Everything is drawn over the view colour: the picture starts again,
+    // and shows once the view repaints.
+    picture_valid = false;
     if (invalidate)
-        update();
+        repaints.add(QRect());
 }
 
 void KobView::Flush(int alpha)
@@ -56,13 +84,25 @@ void KobView::Flush(int alpha)
     high.setAlpha(alpha);
     QFont font = current.font;
     drawList.clear();
+    restart_picture();
     AddRecord(DrawRecord::colour(DRAW_LOW_COLOR, low));
     AddRecord(DrawRecord::colour(DRAW_HIGH_COLOR, high));
     DrawRecord f;
     f.type = DRAW_FONT;
     f.font = font;
     AddRecord(std::move(f));
-    update();
+}
+
+void KobView::clear_draw_list()
+{
+    drawList.clear();
+    restart_picture();
+}
+
+void KobView::restart_picture()
+{
+    picture_valid = false;
+    repaints.add(QRect());
 }
 
 void KobView::SetDropZone(bool on)
@@ -71,11 +111,42 @@ void KobView::SetDropZone(bool on)
     setAcceptDrops(on);
 }
 
-void KobView::paintEvent(QPaintEvent *)
+bool KobView::paint_new_records()
 {
+    const qreal ratio = devicePixelRatioF();
+    const QSize wanted = size() * ratio;
+    if (!picture_valid || picture.size() != wanted) {
+        // The largest views would need a picture of gigabytes: those replay.
+        if (qint64(wanted.width()) * wanted.height() > qint64(size_bound) * 4096)
+            return false;
+        picture = QImage(wanted, QImage::Format_RGB32);
+        if (picture.isNull())
+            return false;
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(view_colour);
+        paint_state = DrawState();
+        painted = 0;
+        picture_valid = true;
+    }
+    if (painted < drawList.size()) {
+        QPainter p(&picture);
+        for (; painted < drawList.size(); painted++)
+            paint_record(p, paint_state, drawList[painted]);
+    }
+    return true;
+}
+
+void KobView::paintEvent(QPaintEvent *event)
+{
+    QPainter p(this);
+    if (paint_new_records()) {
+        p.drawImage(event->rect(), picture,
+                    QRectF(event->rect().topLeft() * picture.devicePixelRatio(),
+                           event->rect().size() * picture.devicePixelRatio()));
+        return;
+    }
     // The whole list is replayed whatever the update rectangle, so that the
     // settings always follow the order of the statements.
-    QPainter p(this);
     p.fillRect(rect(), view_colour);
     DrawState s;
     for (const DrawRecord &r : drawList)
@@ -100,6 +171,7 @@ void follow_children(QWidget *parent, const QSize &old_size, const QSize &new_si
 
 void KobView::resizeEvent(QResizeEvent *event)
 {
+    picture_valid = false;
     follow_children(this, event->oldSize(), event->size());
     QWidget::resizeEvent(event);
 }

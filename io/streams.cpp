@@ -1,9 +1,11 @@
 // The stream table: OPEN, CLOSE, SEEK, TELL, eof, PEEK and POKE on streams, and
 // the selection of the stream that PRINT and INPUT work on.
 //
-// Plain files get a large stdio buffer and are flushed only when needed: at
-// CLOSE, at every shutdown (flush_streams), and whenever two open streams share
-// one file, so that each sees what the other wrote. Devices, pipes and files
+// Plain files get a large stdio buffer and are flushed when needed: at CLOSE,
+// whenever two open streams share one file (so that each sees what the other
+// wrote), before the program waits, at every ending, and otherwise a short
+// while after output first stays in the buffer (the watchdog of
+// runtime/signals.cpp asks the run loop to flush). Devices, pipes and files
 // opened twice are flushed after every write.
 #include "io/streams.h"
 
@@ -21,6 +23,7 @@
 #include "core/host.h"
 #include "io/io.h"
 #include "core/stack.h"
+#include "runtime/signals.h"
 
 namespace kob {
 
@@ -154,6 +157,7 @@ int mode_bits(const char *mode)
 // directory opened for reading counts as a failure, as it does for writing.
 std::FILE *open_file(const char *name, const char *mode, stream_info &si)
 {
+    flush_pending_output(); // opening a FIFO may wait
     std::FILE *f;
     for (;;) {
         f = std::fopen(name, mode);
@@ -228,12 +232,31 @@ void init_streams()
     currstr = oldstream = console_stream;
 }
 
-void flush_streams()
+// Flushes the streams open for writing that are plain files, or the others.
+static void flush_written(bool regular)
 {
     for (int n = 1; n < stream_table_size; n++) {
-        if (streams[n] && (stream_modes[n] & MODE_WRITE) && !flush_file(streams[n]))
+        if (streams[n] && (stream_modes[n] & MODE_WRITE) && info[n].regular == regular &&
+            !flush_file(streams[n]))
             report_write_failure(n);
     }
+}
+
+static void flush_plain_files()
+{
+    flush_written(true);
+    if (!console_shown_at_once)
+        std::fflush(stdout);
+    // Only now: a signal that comes during the flush waits for its end.
+    output_pending.store(false, std::memory_order_relaxed);
+}
+
+void flush_streams()
+{
+    // The plain files first: flushing a pipe whose reader does not read may
+    // wait for long.
+    flush_plain_files();
+    flush_written(false);
     std::fflush(nullptr);
 }
 
@@ -272,16 +295,19 @@ bool input_buffered(std::FILE *file)
 
 // Waits until fd has input, acting on signals meanwhile. A signal may be
 // taken by another thread of the process, so a blocking read would not be
-// interrupted by it: the wait looks at the signal state every 100 ms.
+// interrupted by it: the wait looks at the signal state every 100 ms. When
+// there is no input yet, what the program printed is written out first.
 void wait_for_input(int fd)
 {
-    for (;;) {
+    for (bool waiting = false;; waiting = true) {
         if (signal_arrived)
             check_signal();
         struct pollfd p = {fd, POLLIN, 0};
-        int r = poll(&p, 1, 100);
+        int r = poll(&p, 1, waiting ? 100 : 0);
         if (r > 0 || (r < 0 && errno != EINTR))
             return;
+        if (!waiting)
+            flush_pending_output();
     }
 }
 
@@ -311,6 +337,9 @@ int read_console_byte() { return read_byte(stdin, stdin_may_block); }
 // Writes to stream n (open for writing) and reports a failure.
 static void write_stream(int n, const char *text, std::size_t length)
 {
+    // Marked before the write, so that a signal meanwhile has it flushed.
+    if (info[n].regular && !info[n].shared)
+        note_buffered_output();
     if (!put_bytes(streams[n], text, length)) {
         report_write_failure(n);
         return;
@@ -321,6 +350,8 @@ static void write_stream(int n, const char *text, std::size_t length)
 void write_selected(const char *text, std::size_t length)
 {
     if (is_console(currstr)) {
+        if (!console_shown_at_once)
+            note_buffered_output();
         std::fwrite(text, 1, length, stdout);
     } else {
         int n = currstr < 0 ? -currstr : currstr;
@@ -565,6 +596,8 @@ void pokefile(command *cmd)
 
     if (n == console_stream) {
         if (in_range) {
+            if (!console_shown_at_once)
+                note_buffered_output();
             std::fwrite(data, 1, length, stdout);
             if (console_shown_at_once)
                 std::fflush(stdout);
@@ -613,6 +646,7 @@ void popstream(command *)
 void register_io_handlers()
 {
     flush_output = flush_streams;
+    flush_buffers = flush_plain_files;
     set_handler(OPEN, myopen);
     set_handler(CHECKOPEN, checkopen);
     set_handler(CHECKSEEK, checkseek);

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <unistd.h>
 
 #include "core/command.h"
@@ -441,9 +442,24 @@ static void arraysize(command *)
 // name(args) in an expression: a call when a subroutine of that name exists,
 // otherwise an array read. The command becomes one or the other for good; the
 // run loop does not step after it, so the new form runs next.
+static bool names_subroutine(const char *name)
+{
+    if (search_label(name, 1 | 2))
+        return true;
+    // Like a call statement, a library's call of a name it defines neither as
+    // a subroutine nor as an array reaches one that another library exports.
+    const char *dot = std::strchr(name, '.');
+    if (!dot)
+        return false;
+    symbol *own_array = get_sym(name, SYM_ARRAY, LOOKUP);
+    if (own_array && own_array->pointer)
+        return false;
+    return search_label((std::string("main") + dot).c_str(), 2) != nullptr;
+}
+
 static void function_or_array(command *cmd)
 {
-    if (search_label(name_of(cmd), 1 | 2)) {
+    if (names_subroutine(name_of(cmd))) {
         error(DEBUG, "converting FUNCTION_OR_ARRAY to FUNCTION");
         cmd->type = CALL;
     } else {

@@ -3,7 +3,7 @@
 # with --fuzz also clang and its libFuzzer runtime (for fuzz/run.sh).
 set -eu
 packages=(build-essential cmake ninja-build flex bison zlib1g-dev libgtest-dev
-          qt6-base-dev qt6-svg-dev fonts-dejavu-core xvfb
+          qt6-base-dev qt6-svg-dev qt6-image-formats-plugins fonts-dejavu-core xvfb
           xdotool openbox wmctrl x11-utils)
 [ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-14-dev)
 missing=()

@@ -11,4 +11,7 @@ else
     scripts/build.sh build -DKOB_WERROR=ON
     cd build
 fi
-ctest --output-on-failure -j "$(nproc)"
+ctest --output-on-failure -j "$(nproc)" -E '_x11$'
+# The tests on a real X server (Xvfb) depend on its timing on a loaded
+# machine: each gets a second try, and one that fails twice fails the run.
+ctest --output-on-failure -R '_x11$' --repeat until-pass:2

@@ -6,11 +6,12 @@
 # calls (and QtTest's watchdog thread) look like races to it; run those tests
 # here (ctest -R gui) only with an instrumented Qt.
 # ThreadSanitizer also holds a signal back until the program calls into the C
-# library, which a loop of pure arithmetic never does: the test that interrupts
-# such a loop runs only in the other builds.
+# library, which a loop of pure arithmetic never does, and a write that waits
+# for a pipe's reader never gets to: the tests that interrupt such a loop or
+# write run only in the other builds.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/build.sh build-tsan -DKOB_TSAN=ON -DKOB_WERROR=ON
 cd build-tsan
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 atexit_sleep_ms=0"
-ctest --output-on-failure -j "$(nproc)" -E '^program\.gui\.|^gui\.|^program\.system\.desktop$|^Gui|^program\.fast\.interrupt$'
+ctest --output-on-failure -j "$(nproc)" -E '^program\.gui\.|^gui\.|^program\.system\.desktop$|^Gui|^program\.fast\.interrupt$|^program\.io\.ending_while_(computing|blocked)$'

@@ -149,34 +149,52 @@ Outcome expect_prop(Step &s)
     return Outcome::done;
 }
 
+// What N shows: a fresh rendering of a widget or view, or the pixels of a
+// bitmap of that name (its colours as stored, its alpha aside). False while
+// there is neither.
+bool picture_of(Step &s, QImage *out)
+{
+    if (QWidget *w = s.widget(0)) {
+        *out = rendering(w);
+        return true;
+    }
+    KobInterface *app = KobInterface::instance();
+    if (KobBitmap *b = app ? app->find_bitmap(s.arg(0).c_str()) : nullptr) {
+        *out = b->surface.image;
+        return true;
+    }
+    return false;
+}
+
 Outcome expect_pixel(Step &s)
 {
-    QWidget *w = s.widget(0);
-    if (!w)
+    QImage img;
+    if (!picture_of(s, &img))
         return s.wait();
     const int x = s.number(1), y = s.number(2);
     const int want[3] = {s.number(3), s.number(4), s.number(5)};
     const int tolerance = s.count() > 6 ? s.number(6) : 0;
-    const QImage img = rendering(w);
     if (!img.rect().contains(x, y))
         return s.fail(std::to_string(x) + "," + std::to_string(y) + " lies outside " +
                       quoted(s.arg(0)));
-    const QColor c = img.pixelColor(x, y);
-    const int got[3] = {c.red(), c.green(), c.blue()};
+    const QRgb c = img.pixel(x, y);
+    const int got[3] = {qRed(c), qGreen(c), qBlue(c)};
     for (int i = 0; i < 3; i++)
         if (std::abs(got[i] - want[i]) > tolerance)
             return s.wait("the pixel at " + std::to_string(x) + "," + std::to_string(y) + " is " +
                           std::to_string(got[0]) + " " + std::to_string(got[1]) + " " +
-                          std::to_string(got[2]));
+                          std::to_string(got[2]) +
+                          (img.hasAlphaChannel() ? " (alpha " + std::to_string(qAlpha(c)) + ")"
+                                                 : std::string()));
     return Outcome::done;
 }
 
 Outcome shot(Step &s)
 {
-    QWidget *w = s.widget(0);
-    if (!w)
+    QImage img;
+    if (!picture_of(s, &img))
         return s.wait();
-    if (!rendering(w).save(QString::fromUtf8(s.arg(1).c_str()), "PNG"))
+    if (!img.save(QString::fromUtf8(s.arg(1).c_str()), "PNG"))
         return s.fail("cannot write " + s.arg(1));
     return Outcome::done;
 }

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <limits>
 #include <QPainter>
 #include <cmath>
 
@@ -20,6 +21,9 @@ KobTextControl::KobTextControl(const QRect &frame, const QString &name, const QS
     setProperty("kob_control", true);
     setFont(system_font(0));
     field->setFont(system_font(0));
+    // A line edit holds 32767 characters unless told otherwise; a program's
+    // text has no such limit.
+    field->setMaxLength(std::numeric_limits<int>::max());
     setGeometry(frame);
     setFocusProxy(field);
     field->installEventFilter(this);

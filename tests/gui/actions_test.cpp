@@ -10,6 +10,7 @@
 
 #include "gui/actions/user_actions.h"
 #include "gui/ki.h"
+#include "tests/gui/gui_test_support.h"
 #include "gui/kob_gui.h"
 #include "gui/widgets/button.h"
 
@@ -50,11 +51,7 @@ private:
 
     std::string messages()
     {
-        char *text = nullptr;
-        ops->getmessages(&text);
-        std::string s = text;
-        free(text);
-        return s;
+        return take_messages(ops);
     }
 
 private slots:

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "gui/ki.h"
+#include "tests/gui/gui_test_support.h"
 #include "gui/kob_gui.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/check_box.h"
@@ -52,11 +53,7 @@ private:
     std::string messages()
     {
         QApplication::processEvents();
-        char *text = nullptr;
-        ops->getmessages(&text);
-        std::string s = text;
-        free(text);
-        return s;
+        return take_messages(ops);
     }
 
     static QString err(const char *e) { return e ? QString::fromUtf8(e) : QString(); }

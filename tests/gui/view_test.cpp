@@ -11,6 +11,7 @@
 
 #include "gui/box.h"
 #include "gui/ki.h"
+#include "tests/gui/gui_test_support.h"
 #include "gui/kob_gui.h"
 #include "gui/string_view.h"
 
@@ -46,11 +47,7 @@ private:
 
     std::string messages()
     {
-        char *text = nullptr;
-        ops->getmessages(&text);
-        std::string s = text;
-        free(text);
-        return s;
+        return take_messages(ops);
     }
 
     const QColor panel{216, 216, 216}, black{0, 0, 0}, red{255, 0, 0}, blue{0, 0, 255};

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "gui/ki.h"
+#include "tests/gui/gui_test_support.h"
 #include "gui/kob_gui.h"
 
 using kob::gui::KobInterface;
@@ -37,11 +38,7 @@ private:
 
     std::string messages()
     {
-        char *text = nullptr;
-        ops->getmessages(&text);
-        std::string s = text;
-        free(text);
-        return s;
+        return take_messages(ops);
     }
 
     static void activate(QWidget *w, bool on)

@@ -335,6 +335,24 @@ TEST_F(IoTest, FileOutputIsBufferedUntilFlushed)
     EXPECT_EQ(stream_modes[1], MODE_WRITE); // still open
 }
 
+// A short deadline asks the run loop (through the flag it polls) to flush.
+TEST_F(IoTest, FileOutputReachesTheFileSoonWhileTheProgramRuns)
+{
+    register_io_handlers(); // check_signal flushes through the streams module
+    std::string f = path("soon");
+    ASSERT_EQ(open_stream(1, f, "w"), 1);
+    select(1, false);
+    print_string("data");
+    unselect();
+    EXPECT_EQ(file_text(f), "");
+    for (int ms = 0; ms < 200 && file_text(f).empty(); ms++) {
+        usleep(1000);
+        if (signal_arrived)
+            check_signal();
+    }
+    EXPECT_EQ(file_text(f), "data");
+}
+
 TEST_F(IoTest, WriteFailuresAreReported)
 {
     if (access("/dev/full", W_OK) != 0)
