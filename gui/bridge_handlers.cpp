@@ -156,10 +156,12 @@ template <std::size_t N> constexpr bool each_once(const gui_form (&forms)[N])
 // Only texts are translated.
 template <std::size_t N> constexpr bool translates_texts(const gui_form (&forms)[N])
 {
-    for (const gui_form &f : forms)
-        for (int i = 0; i < max_gui_args; i++)
-            if ((f.translated >> i & 1) && (std::char_traits<char>::length(f.kinds) <= size_t(i) || f.kinds[i] != 's'))
+    for (const gui_form &f : forms) {
+        const std::size_t n = std::char_traits<char>::length(f.kinds);
+        for (std::size_t i = 0; i < max_gui_args; i++)
+            if ((f.translated >> i & 1) && (i >= n || f.kinds[i] != 's'))
                 return false;
+    }
     return true;
 }
 static_assert(each_once(statements) && each_once(functions));

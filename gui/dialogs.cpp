@@ -54,7 +54,10 @@ void answer_dialog(double number, const std::string &text)
     }
 }
 
-QDialog *waiting_dialog() { return open_dialog && open_dialog->isVisible() ? open_dialog : nullptr; }
+QDialog *waiting_dialog()
+{
+    return open_dialog && open_dialog->isVisible() ? open_dialog : nullptr;
+}
 
 void KobInterface::DialogAnswer(bool *done, double *number, std::string *text)
 {

@@ -51,8 +51,9 @@ public:
     const PanelMode mode;
 };
 
-// What the panel answers: the chosen path, when it may be saved to or
-// exists; a directory where one is asked for. Null: the panel stays.
+// What the panel answers: the chosen path when it may be saved to or exists,
+// else "". False: a file was chosen where a directory was asked for, and the
+// panel stays.
 bool answer_of(KobFilePanel *panel, int result, std::string *path)
 {
     path->clear();

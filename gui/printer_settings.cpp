@@ -47,7 +47,7 @@ QString paper_text(const QPageSize &size)
     return QString::number(p.width()) + "x" + QString::number(p.height());
 }
 
-// Whole non-negative numbers, `count` of them, separated by blanks.
+// `count` numbers of points, separated by blanks.
 bool numbers_of(const QString &text, int count, QList<double> *out)
 {
     const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")),
@@ -93,7 +93,8 @@ bool apply(const QString &key, const QString &value, QPrinter *printer)
             return false;
         printer->setPageMargins(QMarginsF(m[0], m[1], m[2], m[3]), QPageLayout::Point);
     } else if (key == "pages") {
-        static const QRegularExpression range(QStringLiteral("^([0-9]{1,6})\\s*-\\s*([0-9]{1,6})$"));
+        static const QRegularExpression range(
+            QStringLiteral("^([0-9]{1,6})\\s*-\\s*([0-9]{1,6})$"));
         if (value.compare("all", Qt::CaseInsensitive) == 0) {
             printer->setFromTo(0, 0);
         } else if (QRegularExpressionMatch m = range.match(value); m.hasMatch()) {
@@ -131,7 +132,10 @@ SettingsFile read_printer_settings(const QString &path, QPrinter *printer)
         if (line.isEmpty() || line.startsWith('#'))
             continue;
         const qsizetype eq = line.indexOf('=');
-        if (eq < 0 || !apply(line.left(eq).trimmed().toLower(), line.mid(eq + 1).trimmed(), printer))
+        if (eq < 0)
+            return SettingsFile::invalid;
+        const QString key = line.left(eq).trimmed().toLower();
+        if (!apply(key, line.mid(eq + 1).trimmed(), printer))
             return SettingsFile::invalid;
     }
     return SettingsFile::read;

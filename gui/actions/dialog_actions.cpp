@@ -96,7 +96,8 @@ Outcome panel_accept(Step &s)
         return s.wait();
     if (s.count() > 0 && s.phase == 0) {
         auto *panel = qobject_cast<QFileDialog *>(d);
-        auto *field = panel ? panel->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+        QLineEdit *field =
+            panel ? panel->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
         if (!field)
             return s.fail("the page setup takes no path");
         type_into(field, QString::fromUtf8(s.arg(0).c_str()));

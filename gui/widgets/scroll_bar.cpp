@@ -29,10 +29,9 @@ KobScrollView::KobScrollView(const QString &name, QWidget *view, bool horizontal
     }
     // The frame goes around the view where it stood, the bars beside it.
     const int border = frameWidth();
-    const QRect at = view->geometry();
-    setGeometry(at.adjusted(-border, -border,
-                            border + (vertical ? verticalScrollBar()->sizeHint().width() : 0),
-                            border + (horizontal ? horizontalScrollBar()->sizeHint().height() : 0)));
+    const int right = vertical ? verticalScrollBar()->sizeHint().width() : 0;
+    const int below = horizontal ? horizontalScrollBar()->sizeHint().height() : 0;
+    setGeometry(view->geometry().adjusted(-border, -border, border + right, border + below));
     // The frame shows the view's colour where the view does not reach.
     auto *kv = qobject_cast<KobView *>(view);
     QPalette p = viewport()->palette();
@@ -64,8 +63,9 @@ void KobScrollView::place_target()
     const QSize shown = viewport()->size();
     const int x = has_horizontal ? horizontalScrollBar()->value() : 0;
     const int y = has_vertical ? verticalScrollBar()->value() : 0;
-    const int w = shown.width() + (has_horizontal ? std::max(0, horizontalScrollBar()->maximum()) : 0);
-    const int h = shown.height() + (has_vertical ? std::max(0, verticalScrollBar()->maximum()) : 0);
+    const int wide = has_horizontal ? std::max(0, horizontalScrollBar()->maximum()) : 0;
+    const int high = has_vertical ? std::max(0, verticalScrollBar()->maximum()) : 0;
+    const int w = shown.width() + wide, h = shown.height() + high;
     const QRect place(-x, -y, std::max(1, w), std::max(1, h));
     if (place == target->geometry())
         return;

@@ -20,11 +20,12 @@ protected:
     {
         QPainter p(this);
         const QRect r = rect();
+        const bool across = orientation() == Qt::Horizontal;
         p.fillRect(r, panel_color().darker(112));
         p.setPen(QColor(255, 255, 255));
-        p.drawLine(r.topLeft(), orientation() == Qt::Horizontal ? r.bottomLeft() : r.topRight());
+        p.drawLine(r.topLeft(), across ? r.bottomLeft() : r.topRight());
         p.setPen(panel_color().darker(150));
-        p.drawLine(r.bottomRight(), orientation() == Qt::Horizontal ? r.topRight() : r.bottomLeft());
+        p.drawLine(r.bottomRight(), across ? r.topRight() : r.bottomLeft());
     }
 };
 
@@ -63,9 +64,10 @@ void KobSplitView::SetBarPosition(int position)
         return;
     const bool across = orientation() == Qt::Horizontal;
     const int total = room(this);
+    const int least_first = across ? first->minimumWidth() : first->minimumHeight();
+    const int least_second = across ? second->minimumWidth() : second->minimumHeight();
     // The second pane keeps its minimum size, then the first its own.
-    int bar = std::min(position, total - (across ? second->minimumWidth() : second->minimumHeight()));
-    bar = std::max(bar, across ? first->minimumWidth() : first->minimumHeight());
+    int bar = std::max(std::min(position, total - least_second), least_first);
     bar = std::clamp(bar, 0, total);
     setSizes({bar, total - bar});
 }
