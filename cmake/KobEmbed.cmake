@@ -7,6 +7,10 @@
 # interpreter before main runs. The executable is bound: every command-line
 # word goes to its program.
 #
+# The same file serves Kob's own build and, installed beside KobConfig.cmake,
+# other projects after find_package(Kob): either way the targets Kob::kobmain
+# (main() and the interpreter) and Kob::kob-compress exist.
+#
 # This file is also run as a script (cmake -P) to write that length header.
 
 if(CMAKE_SCRIPT_MODE_FILE)
@@ -36,11 +40,11 @@ function(kob_embedded_program)
 
   add_custom_command(
     OUTPUT ${dir}/program.h ${dir}/program_length.h
-    COMMAND $<TARGET_FILE:kob-compress> ${program}
+    COMMAND Kob::kob-compress ${program}
     COMMAND ${CMAKE_COMMAND} -DKOB_EMBED_INPUT=${program}
             -DKOB_EMBED_OUTPUT=${dir}/program_length.h -P ${KOB_EMBED_SCRIPT}
     WORKING_DIRECTORY ${dir}
-    DEPENDS ${program} kob-compress ${KOB_EMBED_SCRIPT}
+    DEPENDS ${program} Kob::kob-compress ${KOB_EMBED_SCRIPT}
     COMMENT "Packing ${ARG_PROGRAM} into ${ARG_TARGET}"
     VERBATIM)
 
@@ -59,8 +63,10 @@ function(kob_embedded_program)
     COMPILE_OPTIONS "-fsigned-char"
     OBJECT_DEPENDS "${dir}/program.h;${dir}/program_length.h")
 
-  add_executable(${ARG_TARGET} ${PROJECT_SOURCE_DIR}/driver/main.cpp ${source}
-                 ${dir}/program.h ${dir}/program_length.h)
+  add_executable(${ARG_TARGET} ${source} ${dir}/program.h ${dir}/program_length.h)
   target_include_directories(${ARG_TARGET} PRIVATE ${dir})
-  target_link_libraries(${ARG_TARGET} PRIVATE kobcore kob_warnings)
+  target_link_libraries(${ARG_TARGET} PRIVATE Kob::kobmain)
+  if(TARGET kob_warnings)
+    target_link_libraries(${ARG_TARGET} PRIVATE kob_warnings)
+  endif()
 endfunction()

@@ -11,6 +11,8 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
+#include <zlib.h>
 
 #include "core/command.h"
 #include "core/diag.h"
@@ -39,14 +41,17 @@ using file_handle = std::unique_ptr<std::FILE, file_closer>;
 struct bound_output {
     std::FILE *file = nullptr;
     long long counted = 0; // bytes of the libraries, import lines and program text
+    uLong crc = 0;         // CRC-32 of those bytes
     bool failed = false;
 
     void put(const char *data, std::size_t n, bool count)
     {
         if (n && std::fwrite(data, 1, n, file) != n)
             failed = true;
-        if (count)
+        if (count) {
             counted += static_cast<long long>(n);
+            crc = crc32(crc, reinterpret_cast<const Bytef *>(data), static_cast<uInt>(n));
+        }
     }
     void put(const char *text, bool count) { put(text, std::strlen(text), count); }
 };
@@ -200,6 +205,21 @@ bool write_libraries(bound_output &o)
     return true;
 }
 
+// The files the text is read from, named as the unbound program names them:
+// the program, then the libraries in import order.
+std::vector<source_file> source_files(const char *program)
+{
+    if (is_bound) {
+        const source_list *carried = bound_sources();
+        return carried ? carried->files : std::vector<source_file>{};
+    }
+    std::vector<source_file> files{{"main", program}};
+    for (int i = 1; i < libfile_chain_length; i++)
+        if (libfile_chain[i])
+            files.push_back({libfile_chain[i]->short_name, libfile_chain[i]->path});
+    return files;
+}
+
 void write_trailer(bound_output &o)
 {
     char trailer[100];
@@ -236,8 +256,10 @@ bool mybind(const char *path)
     // A bound interpreter copies only itself, not the program it carries.
     long long interp_length = -1;
     trailer_info own;
-    if (read_trailer(interp.get(), own) == TRAILER_VALID)
-        interp_length = own.payload_start;
+    if (read_trailer(interp.get(), own) == TRAILER_VALID) {
+        const source_list *carried = bound_sources();
+        interp_length = carried ? carried->start : own.payload_start;
+    }
     std::rewind(interp.get());
 
     // A bound program writes the text it carries, with its libraries inline;
@@ -279,6 +301,14 @@ bool mybind(const char *path)
         errorf(ERR, "could not read '%s': %s", interpreter, std::strerror(errno));
         return false;
     }
+    // The list of files comes before the text and holds the text's CRC, so it
+    // is written again once the text is complete.
+    std::vector<source_file> files = source_files(program);
+    long list_start = std::ftell(out.file());
+    if (!files.empty()) {
+        std::string list = source_list_text(files, 0);
+        o.put(list.data(), list.size(), false);
+    }
     if (is_bound) {
         // The carried text already holds its libraries and import lines.
         o.put(carried, carried_length, true);
@@ -295,6 +325,12 @@ bool mybind(const char *path)
         }
     }
     write_trailer(o);
+    if (!files.empty()) {
+        std::string list = source_list_text(files, o.crc);
+        if (std::fseek(out.file(), list_start, SEEK_SET) != 0)
+            o.failed = true;
+        o.put(list.data(), list.size(), false);
+    }
 
     // Executable like the interpreter it copies, for whoever may run that.
     struct stat ist;

@@ -9,6 +9,8 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace kob {
 
@@ -43,6 +45,30 @@ struct trailer_info {
     const char *problem = "";     // what is wrong with a damaged trailer
 };
 trailer_state read_trailer(std::FILE *file, trailer_info &info);
+
+// The files a bound program was read from, so that its messages name the same
+// files as the unbound program's. The binder lists them between the copy of
+// the interpreter and the program text, where a reader of the text alone sees
+// only more of the executable:
+//   "NAME LENGTH PATH\n" for the program ("main") and each library (short name,
+//   bytes of the path, the path), then
+//   "kob-sources %08d %08x\n" (bytes of the entries, CRC-32 of the program text).
+struct source_file {
+    std::string short_name;
+    std::string path;
+};
+struct source_list {
+    std::vector<source_file> files;
+    long long start = 0; // offset of the list in the bound file
+};
+// The list just before the text a valid trailer describes; false when there is
+// none or it does not belong to that text.
+bool read_source_list(std::FILE *file, const trailer_info &info, const char *text,
+                      source_list &list);
+std::string source_list_text(const std::vector<source_file> &files, unsigned long text_crc);
+const source_list *bound_sources(); // the running bound program's list, or null
+// The program's file as the binder named it, else the interpreter's path.
+const char *bound_program_name();
 
 // The file the running interpreter was loaded from: /proc/self/exe when it can
 // be read, else interpreter_path.

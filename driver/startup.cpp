@@ -394,7 +394,7 @@ static void parse_arguments(int argc, char **argv)
     FILE *input = nullptr;
     const char *text = nullptr;
     if (is_bound) {
-        main_file_name = my_strdup(interpreter_path);
+        main_file_name = my_strdup(bound_program_name());
     } else if (explicit_commands) {
         text = explicit_commands;
         main_file_name = my_strdup("command line");

@@ -2,6 +2,7 @@
 // file's trailer, and the delivery of the program text to the lexer.
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <unistd.h>
 #include <zlib.h>
@@ -10,6 +11,7 @@
 #include "core/diag.h"
 #include "driver/driver.h"
 #include "frontend/lexer.h"
+#include "frontend/library.h"
 
 namespace kob {
 
@@ -124,6 +126,127 @@ trailer_state read_trailer(std::FILE *file, trailer_info &info)
     return TRAILER_VALID;
 }
 
+// ---------------------------------------------------------------------------
+// The list of the files a bound program was read from
+
+namespace {
+
+const char sources_tag[] = "kob-sources ";
+// "kob-sources NNNNNNNN XXXXXXXX\n": the tag, eight digits, a blank, eight hex digits.
+constexpr std::size_t sources_footer_length = sizeof sources_tag - 1 + 8 + 1 + 8 + 1;
+// A hundred library paths fit many times over; more is not a list of ours.
+constexpr unsigned long sources_limit = 1ul << 20;
+
+source_list *sources = nullptr;
+
+// The number written in the n characters at p (one to eight), in the given
+// base; false unless they are all digits of it.
+bool read_number(const char *p, std::size_t n, int base, unsigned long &value)
+{
+    value = 0;
+    if (n == 0 || n > 8)
+        return false;
+    for (std::size_t i = 0; i < n; i++) {
+        int digit = -1;
+        if (p[i] >= '0' && p[i] <= '9')
+            digit = p[i] - '0';
+        else if (base == 16 && p[i] >= 'a' && p[i] <= 'f')
+            digit = p[i] - 'a' + 10;
+        if (digit < 0 || digit >= base)
+            return false;
+        value = value * static_cast<unsigned long>(base) + static_cast<unsigned long>(digit);
+    }
+    return true;
+}
+
+// "NAME LENGTH PATH\n" entries, one of them for the program itself.
+bool read_entries(const std::string &entries, std::vector<source_file> &files)
+{
+    std::size_t i = 0;
+    bool program = false;
+    while (i < entries.size()) {
+        std::size_t name_end = entries.find(' ', i);
+        std::size_t length_end = name_end == std::string::npos ? name_end : entries.find(' ', name_end + 1);
+        unsigned long length;
+        if (length_end == std::string::npos || name_end == i ||
+            entries.find('\n', i) < length_end ||
+            !read_number(entries.data() + name_end + 1, length_end - name_end - 1, 10, length) ||
+            length >= entries.size() - length_end - 1 || entries[length_end + 1 + length] != '\n')
+            return false;
+        source_file f{entries.substr(i, name_end - i), entries.substr(length_end + 1, length)};
+        program = program || f.short_name == "main";
+        files.push_back(std::move(f));
+        i = length_end + 1 + length + 1;
+    }
+    return program;
+}
+
+} // namespace
+
+std::string source_list_text(const std::vector<source_file> &files, unsigned long text_crc)
+{
+    std::string entries;
+    for (const source_file &f : files)
+        entries += f.short_name + ' ' + std::to_string(f.path.size()) + ' ' + f.path + '\n';
+    char footer[64];
+    bformat(footer, sizeof footer, "%s%08zu %08lx\n", sources_tag, entries.size(),
+            text_crc & 0xfffffffful);
+    return entries + footer;
+}
+
+bool read_source_list(std::FILE *file, const trailer_info &info, const char *text,
+                      source_list &list)
+{
+    long long footer_start = info.payload_start - static_cast<long long>(sources_footer_length);
+    char footer[sources_footer_length];
+    if (footer_start < 0 || std::fseek(file, static_cast<long>(footer_start), SEEK_SET) != 0 ||
+        std::fread(footer, 1, sizeof footer, file) != sizeof footer)
+        return false;
+    const std::size_t tag = sizeof sources_tag - 1;
+    unsigned long length, crc;
+    if (std::memcmp(footer, sources_tag, tag) != 0 || footer[tag + 8] != ' ' ||
+        footer[sizeof footer - 1] != '\n' || !read_number(footer + tag, 8, 10, length) ||
+        !read_number(footer + tag + 9, 8, 16, crc) || length > sources_limit ||
+        static_cast<long long>(length) > footer_start)
+        return false;
+    // A list that some other writer carried along belongs to another text.
+    uLong text_crc = crc32(0, reinterpret_cast<const Bytef *>(text),
+                           static_cast<uInt>(info.payload_length));
+    if ((text_crc & 0xfffffffful) != crc)
+        return false;
+    std::string entries(length, '\0');
+    list.start = footer_start - static_cast<long long>(length);
+    list.files.clear();
+    return std::fseek(file, static_cast<long>(list.start), SEEK_SET) == 0 &&
+           std::fread(entries.data(), 1, length, file) == length &&
+           read_entries(entries, list.files);
+}
+
+const source_list *bound_sources() { return sources; }
+
+const char *bound_program_name()
+{
+    if (sources)
+        for (const source_file &f : sources->files)
+            if (f.short_name == "main")
+                return f.path.c_str();
+    return interpreter_path ? interpreter_path : "";
+}
+
+// The libraries of the text read from a bound file are named by the list before it.
+static void load_source_list(std::FILE *file, const trailer_info &info)
+{
+    auto *list = new source_list;
+    if (!read_source_list(file, info, carried_text, *list)) {
+        delete list;
+        return;
+    }
+    sources = list;
+    for (const source_file &f : list->files)
+        if (f.short_name != "main")
+            name_inline_library(f.short_name.c_str(), f.path.c_str());
+}
+
 // Reads the text described by a valid trailer; false when the file ends early.
 static bool load_payload(std::FILE *file, const trailer_info &info)
 {
@@ -161,6 +284,8 @@ bool isbound()
         state = TRAILER_DAMAGED;
         info.problem = "the program text cannot be read";
     }
+    if (state == TRAILER_VALID)
+        load_source_list(file, info);
     std::fclose(file);
     if (state == TRAILER_DAMAGED) {
         errorf(FATAL, "'%s' holds a damaged bound program: %s", interpreter_path, info.problem);

@@ -160,14 +160,39 @@ FILE *open_library(const char *text, char **path)
     return f;
 }
 
+// The files the libraries of a bound program were read from, by short name.
+static auto *inline_library_files = new std::vector<std::pair<std::string, std::string>>;
+
+void name_inline_library(const char *short_name, const char *path)
+{
+    inline_library_files->emplace_back(short_name, path);
+}
+
+static libfile *find_inline_record(const char *name)
+{
+    for (int i = 1; i < libfile_chain_length; i++)
+        if (std::strcmp(libfile_chain[i]->short_name, name) == 0)
+            return libfile_chain[i];
+    return nullptr;
+}
+
+static const char *inline_library_file(const char *name)
+{
+    for (const auto &[short_name, path] : *inline_library_files)
+        if (short_name == name)
+            return path.c_str();
+    return name;
+}
+
 // Bound, the libraries' texts follow inline, each after an "import NAME" line
 // of the binder, a library's own imports before it. They are read one after
 // the other, not nested: an import switches to its library; one whose text came
 // before (a library's own import of it) changes nothing; "main" goes back to
-// the program's own record.
+// the program's own record. A library's first line is the one after its
+// import line, so that its lines count as in its own file.
 static bool import_inline(const char *name)
 {
-    libfile *record = std::strcmp(name, "main") == 0 ? libfile_chain[0] : find_record(name);
+    libfile *record = std::strcmp(name, "main") == 0 ? libfile_chain[0] : find_inline_record(name);
     if (record && record != libfile_chain[0] && record != currlib)
         return true; // its text came earlier; the import does nothing
     if (!record) {
@@ -175,7 +200,8 @@ static bool import_inline(const char *name)
             errorf(ERR, "Cannot import more than %d libraries", max_libraries);
             return false;
         }
-        record = make_record(name, nullptr);
+        record = make_record(inline_library_file(name), name);
+        record->saved_line = 0;
         libfile_chain[libfile_chain_length++] = record;
     }
     include_stack_ptr = record == libfile_chain[0] ? 0 : 1;
@@ -188,13 +214,19 @@ bool import_lib(const char *text)
     const char *name = text;
     while (blank_like(*name))
         name++;
-    if (std::strcmp(name, "__END_OF_IMPORT") == 0)
+    // The line is kept even for an import that does nothing, since the parser
+    // goes back to it after every import line.
+    if (currlib)
+        currlib->saved_line = yylineno;
+    if (std::strcmp(name, "__END_OF_IMPORT") == 0) {
+        // Bound, the program's own text begins on the line after this one.
+        if (is_bound && !end_of_import && currlib)
+            currlib->saved_line = 0;
         end_of_import = true;
+    }
     if (end_of_import)
         return true;
 
-    if (currlib)
-        currlib->saved_line = yylineno;
     if (is_bound)
         return import_inline(name);
     int level = include_stack_ptr + 1;

@@ -16,6 +16,9 @@ bool import_lib(const char *text);
 FILE *open_library(const char *name, char **path = nullptr);
 void switchlib();
 libfile *new_file(const char *path, const char *short_name);
+// Bound, the text of the library short_name came from the file path: its record,
+// and so its messages, name that file.
+void name_inline_library(const char *short_name, const char *path);
 
 // Qualified names, in a buffer the next call overwrites (it grows as needed).
 char *dotify(const char *name, bool with_function);

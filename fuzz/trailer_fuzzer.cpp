@@ -1,6 +1,6 @@
 // Fuzz target for the reader of a bound file's trailer: the input is the whole
 // file. A valid trailer must describe a text inside the file, ending where the
-// trailer starts.
+// trailer starts, and the list of source files before it lies before the text.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (end + 5 > static_cast<long long>(size) ||
             std::memcmp(data + end, "\nend\n", 5) != 0)
             __builtin_trap();
+        // The list of source files lies before the text, inside the file.
+        kob::source_list list;
+        std::FILE *g = fmemopen(const_cast<uint8_t *>(data), size, "rb");
+        if (g && kob::read_source_list(g, info, reinterpret_cast<const char *>(data) +
+                                                    info.payload_start, list) &&
+            (list.start < 0 || list.start > info.payload_start || list.files.empty()))
+            __builtin_trap();
+        if (g)
+            std::fclose(g);
     }
     return 0;
 }

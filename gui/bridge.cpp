@@ -12,6 +12,7 @@
 #include <dlfcn.h>
 #include <string>
 #include <type_traits>
+#include <unistd.h>
 
 #include "driver/app.h"
 #include "core/command.h"
@@ -30,14 +31,27 @@ constexpr std::size_t max_message_length = 32767;
 int current_line = -1;
 std::string current_file;
 
-// Where the library is looked for: beside the executable, or where
-// KOB_GUI_LIBRARY says (the tests of the library itself use that).
+// Where the library is looked for: where KOB_GUI_LIBRARY says (the tests of
+// the library itself use that), beside the executable (a build tree), in the
+// private library directory of the installation the executable belongs to,
+// and in the installed one (for bound and embedded programs kept elsewhere).
 std::string library_path()
 {
     const char *env = std::getenv("KOB_GUI_LIBRARY");
     if (env && *env)
         return env;
-    return kob::application_directory() + "/libkobgui.so";
+    const std::string dir = kob::application_directory();
+    std::string places[] = {
+        dir + "/libkobgui.so",
+#ifdef KOB_GUI_FROM_BINDIR
+        dir + "/" KOB_GUI_FROM_BINDIR "/libkobgui.so",
+        KOB_GUI_INSTALLED_DIR "/libkobgui.so",
+#endif
+    };
+    for (const std::string &place : places)
+        if (access(place.c_str(), F_OK) == 0)
+            return place;
+    return places[0];
 }
 
 // Loads the library and starts the GUI; stops the program when either fails.

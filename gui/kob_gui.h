@@ -285,6 +285,21 @@ public:
     result ToolTips(const char *id, const char *text);
     result ToolTipsColor(const char *part, int r, int g, int b);
 
+    // The editor widget.
+    result TextEdit(const QRect &frame, const char *id, int scrollbars, const char *view);
+    result TextAdd(const char *id, const char *text);
+    result TextSet(const char *id, const char *command);
+    result TextSet(const char *id, const char *option, int n);
+    result TextSet(const char *id, const char *option, const char *value);
+    result TextColor(const char *id, const char *list, const char *word);
+    result TextColor(const char *id, const char *target, int r, int g, int b);
+    result TextClear(const char *id);
+    result TextGet(const char *id, std::string *text);
+    result TextGet(const char *id, int line, std::string *text);
+    result TextGet(const char *id, const char *option, int *value);
+    result TextGet(const char *id, const char *option, int line, int *value);
+    result TextGet(const char *id, const char *option, const char *text, int *value);
+
     // The widget search: the first view named `name` below (or being) a
     // registered view in a KobWindow, registry entries in order, that `fits`.
     QWidget *FindWidget(const char *name, const std::function<bool(QWidget *)> &fits = {});

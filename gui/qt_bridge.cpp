@@ -955,6 +955,84 @@ const char *getsavefilepanel(const char *mode, const char *title, const char *di
         [&](KobInterface *k) { return k->SaveFilePanel(mode, title, directory, filename); });
 }
 
+// The editor widget.
+
+const char *textedit(double x1, double y1, double x2, double y2, const char *id, int scrollbars,
+                     const char *v)
+{
+    return run([&](KobInterface *k) {
+        return k->TextEdit(inclusive_rect(x1, y1, x2, y2), id, scrollbars, v);
+    });
+}
+
+const char *textadd(const char *id, const char *text)
+{
+    return run([&](KobInterface *k) { return k->TextAdd(id, text); });
+}
+
+const char *textset(const char *id, const char *command)
+{
+    return run([&](KobInterface *k) { return k->TextSet(id, command); });
+}
+
+const char *textset2(const char *id, const char *option, int n)
+{
+    return run([&](KobInterface *k) { return k->TextSet(id, option, n); });
+}
+
+const char *textset3(const char *id, const char *option, const char *value)
+{
+    return run([&](KobInterface *k) { return k->TextSet(id, option, value); });
+}
+
+const char *textcolor1(const char *id, const char *list, const char *word)
+{
+    return run([&](KobInterface *k) { return k->TextColor(id, list, word); });
+}
+
+const char *textcolor2(const char *id, const char *target, int r, int g, int b)
+{
+    return run([&](KobInterface *k) { return k->TextColor(id, target, r, g, b); });
+}
+
+const char *textclear(const char *id)
+{
+    return run([&](KobInterface *k) { return k->TextClear(id); });
+}
+
+const char *textget(const char *id, char **text)
+{
+    std::string s;
+    const char *failure = run([&](KobInterface *k) { return k->TextGet(id, &s); });
+    *text = handed_over(s);
+    return failure;
+}
+
+const char *textget3(const char *id, int line, char **text)
+{
+    std::string s;
+    const char *failure = run([&](KobInterface *k) { return k->TextGet(id, line, &s); });
+    *text = handed_over(s);
+    return failure;
+}
+
+const char *textget2(const char *id, const char *option, double *value)
+{
+    return run_int(value, [&](KobInterface *k, int *n) { return k->TextGet(id, option, n); });
+}
+
+const char *textget4(const char *id, const char *option, int line, double *value)
+{
+    return run_int(value,
+                   [&](KobInterface *k, int *n) { return k->TextGet(id, option, line, n); });
+}
+
+const char *textget5(const char *id, const char *option, const char *text, double *value)
+{
+    return run_int(value,
+                   [&](KobInterface *k, int *n) { return k->TextGet(id, option, text, n); });
+}
+
 // Every member by its name, so that two of the same signature cannot change
 // places unnoticed.
 const ki_table table = {

@@ -260,7 +260,16 @@ TEST(Bind, WritesTheLayoutByteForByte)
     // The last imported library comes first, so that its importers follow it.
     std::string payload = "\nimport more\n" + slurp(b.lib2) + "\nimport util\n" + slurp(b.lib1) +
                           "\nimport main\n" + "\nimport __END_OF_IMPORT\n" + slurp(b.prog);
-    std::string expected = slurp("/proc/self/exe") + trailer(payload, payload.size());
+    // Between the interpreter and the text, the files the text was read from.
+    std::string entries = "main " + std::to_string(b.prog.size()) + " " + b.prog + "\n" +
+                          "util " + std::to_string(b.lib1.size()) + " " + b.lib1 + "\n" +
+                          "more " + std::to_string(b.lib2.size()) + " " + b.lib2 + "\n";
+    char footer[40];
+    std::snprintf(footer, sizeof footer, "kob-sources %08zu %08lx\n", entries.size(),
+                  crc32(0, reinterpret_cast<const Bytef *>(payload.data()),
+                        static_cast<uInt>(payload.size())));
+    std::string expected =
+        slurp("/proc/self/exe") + entries + footer + trailer(payload, payload.size());
     std::string got = slurp(out);
     ASSERT_EQ(got.size(), expected.size());
     EXPECT_TRUE(got == expected);
@@ -419,6 +428,85 @@ TEST(Bind, ALinkedTargetIsReplacedThroughTheLink)
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     trailer_info info;
     EXPECT_EQ(check_trailer(slurp(real), info), TRAILER_VALID);
+}
+
+namespace {
+
+// A bound file as the binder writes it: executable, list of files, text, trailer.
+std::string bound_file(const std::string &list, const std::string &text)
+{
+    return std::string(3000, 'x') + list + trailer(text, text.size());
+}
+
+bool check_sources(const std::string &data, source_list &list)
+{
+    scratch s;
+    spit(s.path("f"), data);
+    std::FILE *f = std::fopen(s.path("f").c_str(), "rb");
+    trailer_info info;
+    bool ok = false;
+    if (read_trailer(f, info) == TRAILER_VALID) {
+        std::string text = data.substr(static_cast<size_t>(info.payload_start),
+                                       static_cast<size_t>(info.payload_length));
+        ok = read_source_list(f, info, text.data(), list);
+    }
+    std::fclose(f);
+    return ok;
+}
+
+} // namespace
+
+TEST(Sources, TheListBeforeTheTextNamesItsFiles)
+{
+    const std::string text = "\nimport util\nx\n\nimport main\n\nimport __END_OF_IMPORT\ny\n";
+    const unsigned long crc =
+        crc32(0, reinterpret_cast<const Bytef *>(text.data()), static_cast<uInt>(text.size()));
+    std::vector<source_file> files = {{"main", "my prog.kob"}, {"util", "lib/a\nb.kob"}};
+    std::string list = source_list_text(files, crc);
+    EXPECT_EQ(list, "main 11 my prog.kob\nutil 11 lib/a\nb.kob\n" +
+                        std::string("kob-sources 00000040 ") + [&] {
+                            char hex[9];
+                            std::snprintf(hex, sizeof hex, "%08lx", crc);
+                            return std::string(hex);
+                        }() + "\n");
+
+    source_list got;
+    ASSERT_TRUE(check_sources(bound_file(list, text), got));
+    EXPECT_EQ(got.start, 3000);
+    ASSERT_EQ(got.files.size(), 2u);
+    EXPECT_EQ(got.files[0].short_name, "main");
+    EXPECT_EQ(got.files[0].path, "my prog.kob");
+    EXPECT_EQ(got.files[1].short_name, "util");
+    EXPECT_EQ(got.files[1].path, "lib/a\nb.kob");
+
+    // Lists that do not belong to the text, or are not lists of ours, are not read.
+    auto listed = [&](const std::string &entries) {
+        char footer[40];
+        std::snprintf(footer, sizeof footer, "kob-sources %08zu %08lx\n", entries.size(), crc);
+        return entries + footer;
+    };
+    std::string footer = list.substr(list.size() - 30);
+    struct {
+        const char *what;
+        std::string data;
+    } cases[] = {
+        {"no list (an older binder)", std::string(3000, 'x') + trailer(text, text.size())},
+        {"the list of another text", bound_file(source_list_text(files, crc ^ 1), text)},
+        {"a list cut short", bound_file(list.substr(5), text)},
+        {"a count beyond the file", std::string(10, 'x') + "kob-sources 99999999 " +
+                                        footer.substr(21) + trailer(text, text.size())},
+        {"a path longer than given", bound_file(listed("main 99 a\n"), text)},
+        {"a length that is not a number", bound_file(listed("main x1 a\n"), text)},
+        {"no newline after the path", bound_file(listed("main 1 ab\n"), text)},
+        {"no entry for the program", bound_file(source_list_text({{"util", "u.kob"}}, crc), text)},
+        {"an empty name", bound_file(source_list_text({{"", "p.kob"}}, crc), text)},
+        {"a bad footer", bound_file(list.substr(0, list.size() - 30) + "kob-sources 0000004x" +
+                                        footer.substr(20), text)},
+    };
+    for (auto &c : cases) {
+        source_list l;
+        EXPECT_FALSE(check_sources(c.data, l)) << c.what;
+    }
 }
 
 TEST(Bind, ExecuteTextIsBoundAsTheProgram)

@@ -642,6 +642,49 @@ TEST_F(Library, NestedLibrariesAndTheirLines)
     EXPECT_EQ(yylineno, 4);
 }
 
+// Each name of the text, written as library:line where the scanner saw it.
+static std::string places_of(const char *text)
+{
+    open_main(nullptr, text, "prog.kob");
+    std::string out;
+    for (int t = yylex(); t != tEOPROG; t = yylex()) {
+        if (t == tSYMBOL)
+            out += std::string(out.empty() ? "" : " ") + yylval.string + "@" + currlib->path +
+                   ":" + std::to_string(yylineno);
+        if (t == tIMPORT || (t == tSEP && yylval.sep < 0))
+            switchlib();
+        else if (t == tSEP)
+            yylineno += yylval.sep;
+    }
+    return out;
+}
+
+TEST_F(Library, BoundTextCountsLinesAsInItsFiles)
+{
+    // As the binder writes it: each library after its import line, a library's
+    // own import before it, then the program, which imports them again.
+    auto bound = [](const std::string &inner, const std::string &outer) {
+        return "\nimport " + inner + "\na\n\nb\n" + "\nimport " + outer + "\nimport " + inner +
+               "\nc\n" + "\nimport main\n\nimport __END_OF_IMPORT\n" + "import " + outer +
+               "\nd\n\ne";
+    };
+    is_bound = true;
+    EXPECT_EQ(places_of(bound("inner", "outer").c_str()),
+              "a@inner:1 b@inner:3 c@outer:2 d@prog.kob:2 e@prog.kob:4");
+    // With the names the binder listed, the records name the libraries' files.
+    name_inline_library("deep", "lib/deep.kob");
+    name_inline_library("top", "top.kob");
+    EXPECT_EQ(places_of(bound("deep", "top").c_str()),
+              "a@lib/deep.kob:1 b@lib/deep.kob:3 c@top.kob:2 d@prog.kob:2 e@prog.kob:4");
+    is_bound = false;
+    // The same program, unbound, from its files.
+    write("lib/deep.kob", "a\n\nb\n");
+    write("top.kob", "import deep\nc\n");
+    const std::string deep = (dir / "lib/deep.kob").string();
+    EXPECT_EQ(places_of("import top\nd\n\ne"),
+              "a@" + deep + ":1 b@" + deep + ":3 c@top.kob:2 d@prog.kob:2 e@prog.kob:4");
+}
+
 TEST_F(Library, ImportFailures)
 {
     struct Failure {

@@ -1,5 +1,6 @@
 # A kob built without the GUI library (KOB_GUI=OFF): what needs the GUI stops
-# the program, what needs none answers as usual. One case a run: the output,
+# the program, what needs none answers as usual (message$ and MESSAGE SEND
+# need no display). One case a run: the output,
 # the message and the status.
 while IFS= read -r case; do
     echo "> $case"

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Makes the Debian package from a build configured with
+# -DCMAKE_INSTALL_PREFIX=/usr and tries it as a user would: lintian finds no
+# errors, apt installs it, kob runs a console program with no display and a
+# GUI program offscreen, kob-IDE starts, and apt removes it without leaving a
+# file behind. Needs root (or sudo) for apt.
+#   packaging/check_deb.sh [BUILD_DIR]   (default build-deb)
+set -eu
+build=$(cd "${1:-build-deb}" && pwd)
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# quietly LOG COMMAND...: runs the command, and shows what it said only when it fails.
+quietly() {
+    local log=$work/$1
+    shift
+    "$@" </dev/null >"$log" 2>&1 || { cat "$log"; echo "FAIL: $*"; exit 1; }
+}
+
+rm -f "$build"/kob_*.deb
+(cd "$build" && quietly cpack.log cpack -G DEB)
+deb=$(ls "$build"/kob_*.deb)
+echo "package: $deb"
+dpkg-deb --info "$deb" | sed -n 's/^ Depends:/depends:/p'
+# Warnings are shown, errors fail.
+lintian_status=0
+lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || lintian_status=$?
+grep -v "^running with root privileges" "$work/lintian.log" || true
+[ $lintian_status = 0 ] || { echo "FAIL: lintian reports errors"; exit 1; }
+
+quietly apt-install.log $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb"
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+expect() { [ "$2" = "$3" ] || fail "$1: expected [$2], got [$3]"; }
+cd "$work"
+printf 'print "hello from ", peek$("argument")\n' >hello.kob
+expect "console program" "hello from the package" \
+    "$(env -u DISPLAY -u WAYLAND_DISPLAY kob hello.kob "the package" 2>&1)"
+printf 'window open 10,10 to 209,109, "W", "Hi"\nprint "windows ", window count\nwindow close "W"\n' >gui.kob
+expect "GUI program" "windows 1" "$(env -u DISPLAY QT_QPA_PLATFORM=offscreen kob gui.kob 2>&1)"
+expect "kob-IDE" "kob-IDE: the integrated development environment is not built yet." "$(kob-IDE 2>&1)"
+man -w kob kob-IDE kob-compress >/dev/null || fail "the manual pages are not found"
+
+files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|' | grep -v '/$')
+quietly apt-remove.log $sudo env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq kob
+for f in $files; do
+    if [ -e "$f" ]; then fail "left behind after removal: $f"; fi
+done
+! dpkg -s kob >/dev/null 2>&1 || fail "kob is still installed"
+[ $failed = 0 ] && echo "the package installs, runs and removes cleanly"
+exit $failed

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Installs the build tree into a fresh prefix and tries the installation as a
+# user would: kob runs a console program with no display and a GUI program
+# offscreen, kob-IDE starts, the manual pages and the CMake package are there,
+# and a project outside builds and runs an embedded program against it.
+#   check_install.sh CMAKE BUILD_DIR OUTSIDE_PROJECT GUI(ON|OFF)
+set -eu
+cmake=$1 build=$2 outside=$3 gui=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+# expect WHAT EXPECTED ACTUAL
+expect() { [ "$2" = "$3" ] || fail "$1: expected [$2], got [$3]"; }
+
+"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; exit 1; }
+for f in bin/kob bin/kob-IDE bin/kob-compress; do
+    [ -x "$prefix/$f" ] || fail "$f is not installed"
+done
+for page in kob kob-IDE kob-compress; do
+    [ -f "$prefix/share/man/man1/$page.1.gz" ] || fail "no manual page $page(1)"
+done
+[ -f "$prefix/share/kob/README" ] || fail "no share/kob"
+config=$(find "$prefix" -name KobConfig.cmake)
+[ -n "$config" ] || fail "no KobConfig.cmake"
+# The package is in <libdir>/cmake/Kob, the GUI library in <libdir>/kob.
+libdir=$(dirname "$(dirname "$(dirname "$config")")")
+if [ "$gui" = ON ]; then
+    expect "the GUI library" "$libdir/kob/libkobgui.so" "$(find "$prefix" -name libkobgui.so)"
+fi
+
+cd "$work"
+unset DISPLAY WAYLAND_DISPLAY KOB_GUI_LIBRARY
+printf 'print "hello from ", peek$("argument")\n' >hello.kob
+expect "console program" "hello from the prefix" "$("$prefix/bin/kob" hello.kob "the prefix" 2>&1)"
+if [ "$gui" = ON ]; then
+    printf 'window open 10,10 to 209,109, "W", "Hi"\nprint "windows ", window count\nwindow close "W"\nprint "windows ", window count\n' >gui.kob
+    expect "GUI program" "$(printf 'windows 1\nwindows 0')" \
+        "$(QT_QPA_PLATFORM=offscreen "$prefix/bin/kob" gui.kob 2>&1)"
+fi
+expect "kob-IDE" "kob-IDE: the integrated development environment is not built yet." \
+    "$("$prefix/bin/kob-IDE" 2>&1)"
+expect "kob -bind from the prefix" "hello from a bound program" \
+    "$("$prefix/bin/kob" -bind hello hello.kob >/dev/null 2>&1 && ./hello "a bound program" 2>&1)"
+
+# A project outside, with find_package(Kob) and kob_embedded_program().
+if "$cmake" -S "$outside" -B outside -DCMAKE_PREFIX_PATH="$prefix" >outside.log 2>&1 &&
+    "$cmake" --build outside >>outside.log 2>&1; then
+    expect "outside project" "$(printf 'greeter: 2 argument(s)\n[-help]\n[two words]')" \
+        "$(outside/greeter -help "two words" 2>&1)"
+else
+    cat outside.log
+    fail "the outside project does not build"
+fi
+[ $failed = 0 ] && echo "the installation works"
+exit $failed

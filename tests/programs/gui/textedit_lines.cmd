@@ -1,0 +1,1 @@
+QT_QPA_PLATFORM=offscreen "$KOB" "$DIR/textedit_lines.kob"
