@@ -15,6 +15,7 @@ settings range.set 'output-file = range.pdf' "$page" 'margins = 0 0 0 0' 'pages 
 settings margins.set 'output-file = margins.pdf' "$page" 'margins = 10 20 10 20' 'orientation = Portrait'
 settings beyond.set 'output-file = beyond.pdf' "$page" 'margins = 0 0 0 0' 'pages = 4-6'
 settings invalid.set 'output-file = invalid.pdf' 'paper = enormous'
+settings text.set 'output-file = text.pdf' "$page" 'margins = 0 0 0 0'
 settings nodir.set 'output-file = no/such/dir/x.pdf' "$page"
 printf 'paper = A4\n' >other.set
 settings setup.set 'output-file = setup.pdf' 'paper = A5' 'orientation = landscape' \
