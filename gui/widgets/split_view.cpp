@@ -103,17 +103,14 @@ result KobInterface::SplitView(const QRect &frame, const char *id, int vertical,
         return r;
     const bool across = vertical > 0;
     // The frame counts right minus left.
-    const int width = frame.width() - 1, height = frame.height() - 1;
-    const int half = static_cast<int>((across ? width : height) * 0.5);
+    const int half = ((across ? frame.width() : frame.height()) - 1) / 2;
     auto *split = new KobSplitView(frame, QString::fromUtf8(id),
                                    across ? Qt::Horizontal : Qt::Vertical, thick != 0 ? 10 : 5,
                                    parent);
+    // The split view lays out its panes; the bar starts in the middle.
     const std::string name = id;
-    QRect one = across ? QRect(0, 0, half, height + 1) : QRect(0, 0, width + 1, half);
-    QRect two = across ? QRect(half + 10, 0, width + 1 - half - 10, height + 1)
-                       : QRect(0, half + 10, width + 1, height + 1 - half - 10);
-    split->first = make_content_view(one, name + "1", nullptr);
-    split->second = make_content_view(two, name + "2", nullptr);
+    split->first = make_content_view(QRect(), name + "1", nullptr);
+    split->second = make_content_view(QRect(), name + "2", nullptr);
     split->addWidget(split->first);
     split->addWidget(split->second);
     split->SetBarPosition(half);

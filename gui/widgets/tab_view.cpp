@@ -27,7 +27,7 @@ void KobTabView::resizeEvent(QResizeEvent *event)
 {
     QTabWidget::resizeEvent(event);
     // Qt sizes only the page shown; the others follow as well.
-    if (auto *stack = findChild<QStackedWidget *>())
+    if (auto *stack = findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly))
         for (int i = 0; i < count(); i++)
             resize_content_view(widget(i), stack->rect());
 }
@@ -70,15 +70,14 @@ result KobInterface::TabAdd(const char *id, const char *label)
     auto *tabs = qobject_cast<KobTabView *>(FindWidget(id, is_tab_view));
     if (!tabs)
         return Error(id, "TABVIEW");
-    auto *stack = tabs->findChild<QStackedWidget *>();
-    const QRect area = stack ? stack->rect() : tabs->rect();
     KobView *page =
-        make_content_view(area, std::string(id) + std::to_string(++tabs->added), nullptr);
+        make_content_view(QRect(), std::string(id) + std::to_string(++tabs->added), nullptr);
     tabs->addTab(page, button_label(QString::fromUtf8(label)));
     // The first tab is shown from the start and needs no report.
     if (tabs->count() == 1)
         tabs->reportedPage = page;
-    if (stack)
+    // The page fills the content area at once, as the tab bar now stands.
+    if (auto *stack = tabs->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly))
         page->setGeometry(stack->rect());
     return {};
 }
