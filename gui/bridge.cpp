@@ -209,6 +209,18 @@ void ki_tooltipcolor(const char *part, int r, int g, int b, ki_app *)
         check(table->tooltipcolor(part, r, g, b));
 }
 
+// Sleeps for ms milliseconds; a signal that arrives meanwhile is acted on.
+static void pause_for(int ms)
+{
+    struct timespec pause = {0, ms * 1000L * 1000L};
+    while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+        if (kob::signal_arrived)
+            kob::check_signal();
+    }
+    if (kob::signal_arrived)
+        kob::check_signal();
+}
+
 // The queue needs no display: without a GUI, message$ gives what the
 // scripting channel received; with one, those entries come right after a
 // quit request, where the application's own entries stand.
@@ -217,13 +229,7 @@ char *ki_getmessages(ki_app *)
     kob::scripting::start_receiving();
     kob::flush_pending_output();
     // Every poll waits, so that a program polling in a loop does not spin.
-    struct timespec pause = {0, 20 * 1000 * 1000};
-    while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
-        if (kob::signal_arrived)
-            kob::check_signal();
-    }
-    if (kob::signal_arrived)
-        kob::check_signal();
+    pause_for(20);
     std::string entries = kob::scripting::take_received();
     if (gui_running) {
         char *text = nullptr;
@@ -241,36 +247,95 @@ char *ki_getmessages(ki_app *)
     return kob::my_strdup(entries.c_str());
 }
 
-// Waits for the answer to what the last operation opened for the user,
-// looking every 10 milliseconds, so that a signal still stops the program.
-static char *wait_for_answer(const ki_table *t)
+// ---- Dialogs ----------------------------------------------------------------
+// The operation opens the dialog and returns at once; the interpreter then
+// waits here, asking every 10 milliseconds, while the GUI goes on running.
+
+// The answer of the last dialog. It lives outside the waiting frames: a
+// signal may end the interpreter thread during the wait by unwinding them,
+// which must find nothing to destroy.
+static double answer_number;
+static std::string answer_text;
+
+static void wait_for_dialog()
 {
     for (;;) {
-        struct timespec pause = {0, 10 * 1000 * 1000};
-        while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
-            if (kob::signal_arrived)
-                kob::check_signal();
-        }
-        if (kob::signal_arrived)
-            kob::check_signal();
-        int done = 0;
+        int answered = 0;
         char *text = nullptr;
-        check(t->wait_answer(&done, &text));
-        if (done) {
-            char *copy = kob::my_strdup(text ? text : "");
-            std::free(text);
-            return copy;
-        }
+        const char *failure = table->dialog_answer(&answered, &answer_number, &text);
+        answer_text = text ? text : "";
+        std::free(text);
+        check(failure);
+        if (answered)
+            return;
+        pause_for(10);
     }
 }
 
+void ki_createalert(const char *text, const char *button, const char *type, ki_app *)
+{
+    check(gui()->createalert(text, button, type));
+    wait_for_dialog();
+}
+
+double ki_newalert(const char *text, const char *button1, const char *button2,
+                   const char *button3, const char *type, ki_app *)
+{
+    double unused = 0;
+    check(gui()->newalert(text, button1, button2, button3, type, &unused));
+    wait_for_dialog();
+    return answer_number;
+}
+
+static char *panel_path()
+{
+    wait_for_dialog();
+    return kob::my_strdup(answer_text.c_str());
+}
+
+char *ki_getloadfilepanel(const char *mode, const char *title, const char *directory, ki_app *)
+{
+    char *unused = nullptr;
+    const char *failure = gui()->getloadfilepanel(mode, title, directory, &unused);
+    std::free(unused); // the path comes with the answer
+    check(failure);
+    return panel_path();
+}
+
+char *ki_getsavefilepanel(const char *mode, const char *title, const char *directory,
+                          const char *filename, ki_app *)
+{
+    char *unused = nullptr;
+    const char *failure = gui()->getsavefilepanel(mode, title, directory, filename, &unused);
+    std::free(unused); // the path comes with the answer
+    check(failure);
+    return panel_path();
+}
+
+void ki_printerconfig(const char *file, ki_app *)
+{
+    check(gui()->printerconfig(file));
+    wait_for_dialog();
+}
+
+double ki_printer(const char *job, const char *setup_file, const char *view, ki_app *)
+{
+    double unused = 0;
+    check(gui()->printer(job, setup_file, view, &unused));
+    wait_for_dialog();
+    return answer_number;
+}
+
+// A pop-up menu waits for its user as a dialog does; its answer is the label
+// chosen, "" when it was dismissed.
 char *ki_popupmenu(double x, double y, const char *items, const char *view, ki_app *)
 {
-    const ki_table *t = gui();
-    char *none = nullptr;
-    check(t->popupmenu(x, y, items, view, &none));
-    std::free(none);
-    return wait_for_answer(t);
+    char *unused = nullptr;
+    const char *failure = gui()->popupmenu(x, y, items, view, &unused);
+    std::free(unused); // the label comes with the answer
+    check(failure);
+    wait_for_dialog();
+    return kob::my_strdup(answer_text.c_str());
 }
 
 // ---- Desktop metrics --------------------------------------------------------

@@ -5,7 +5,9 @@
 // records the line for error messages and runs the form.
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -15,6 +17,7 @@
 #include "core/host.h"
 #include "core/library.h"
 #include "core/stack.h"
+#include "gui/bridge_localize.h"
 #include "gui/ki.h"
 
 namespace kob {
@@ -37,7 +40,28 @@ struct gui_form {
     const char *kinds;
     void (*run)(const gui_arg *a);
     bool gives_text;
+    unsigned translated; // bit i: argument i+1 is a label translated while localising
 };
+
+// The labels each form translates, by its glue name (gui/ki_ops.def).
+enum class glue_name {
+#define KI_STATEMENT(g, how, method, type) g,
+#define KI_FUNCTION(g, code, form, how, method, type) g,
+#include "gui/ki_ops.def"
+};
+
+constexpr unsigned positions(std::initializer_list<int> list)
+{
+    unsigned bits = 0;
+    for (int p : list)
+        bits |= 1u << (p - 1);
+    return bits;
+}
+
+template <glue_name> constexpr unsigned translated_args = 0;
+#define KI_TRANSLATED(g, ...)                                                                     \
+    template <> constexpr unsigned translated_args<glue_name::g> = positions({__VA_ARGS__});
+#include "gui/ki_ops.def"
 
 template <class T> T arg_as(const gui_arg &a)
 {
@@ -109,13 +133,14 @@ constexpr const char *statement_name(unsigned type) { return statement_names[typ
 constexpr gui_form statements[] = {
 #define KI_STATEMENT(glue, how, method, type)                                                     \
     {cmd_##glue, statement_name(cmd_##glue), form_of<type>::kinds,                               \
-     KI_RUN_##how(glue, type, true), false},
+     KI_RUN_##how(glue, type, true), false, translated_args<glue_name::glue>},
 #include "gui/ki_ops.def"
 };
 
 constexpr gui_form functions[] = {
 #define KI_FUNCTION(glue, code, form, how, method, type)                                          \
-    {code, form, form_of<type>::kinds, KI_RUN_##how(glue, type, false), form_of<type>::gives_text},
+    {code, form, form_of<type>::kinds, KI_RUN_##how(glue, type, false), form_of<type>::gives_text, \
+     translated_args<glue_name::glue>},
 #include "gui/ki_ops.def"
 };
 
@@ -128,7 +153,20 @@ template <std::size_t N> constexpr bool each_once(const gui_form (&forms)[N])
                 return false;
     return true;
 }
+// Only texts are translated.
+template <std::size_t N> constexpr bool translates_texts(const gui_form (&forms)[N])
+{
+    for (const gui_form &f : forms) {
+        const std::size_t n = std::char_traits<char>::length(f.kinds);
+        for (std::size_t i = 0; i < max_gui_args; i++)
+            if ((f.translated >> i & 1) && (i >= n || f.kinds[i] != 's'))
+                return false;
+    }
+    return true;
+}
 static_assert(each_once(statements) && each_once(functions));
+static_assert(translates_texts(statements) && translates_texts(functions),
+              "KI_TRANSLATED marks only text arguments");
 static_assert(std::size(statements) == cmd_statusbarset - cmd_openwin + 1,
               "every GUI command type has its row in gui/ki_ops.def");
 
@@ -151,6 +189,24 @@ bool pop_args(const char *kinds, gui_arg *a)
     return endreason == END_NONE && errorlevel > ERR;
 }
 
+// The translations of the labels of the form running now. They live outside
+// the handlers' frames: an error ends the interpreter thread by unwinding
+// them, which must find nothing to destroy.
+std::string translated_labels[max_gui_args];
+
+// While localising, the form's labels are replaced by their translations.
+void translate_labels(const gui_form *form, gui_arg *a)
+{
+    if (!form->translated || !localizing())
+        return;
+    for (int i = 0; i < max_gui_args; i++) {
+        if (form->translated >> i & 1) {
+            translated_labels[i] = translated(a[i].s);
+            a[i].s = translated_labels[i].c_str();
+        }
+    }
+}
+
 void record_line(const command *cmd)
 {
     const char *library = cmd->lib && cmd->lib->short_name ? cmd->lib->short_name : "main";
@@ -171,6 +227,7 @@ void statement_handler(command *cmd)
         record_line(cmd);
     if (!form->run)
         not_built(form->name);
+    translate_labels(form, a);
     form->run(a);
 }
 
@@ -192,6 +249,7 @@ void function_handler(command *cmd)
     record_line(cmd);
     if (!form->run)
         not_built(form->name);
+    translate_labels(form, a);
     form->run(a);
 }
 

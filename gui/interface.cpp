@@ -156,7 +156,7 @@ std::string KobInterface::GetMessageString()
             out += w->windowTitle().toStdString() + ":_Deactivated|";
         w->activationState = -1;
     }
-    // Tab views report their changes here once they exist.
+    out += TabChanges();
     if (out.size() > 32767)
         out.resize(32767);
     return out;

@@ -122,9 +122,10 @@ struct ki_table {
     const char *(*desktop_param)(int width_wanted, int *result);
     const char *(*menu_height)(int *result);
     const char *(*tab_height)(int *result);
-    // The answer to what the last operation opened for the user (a pop-up
-    // menu): *done becomes 1, with the answer in *result, once it is given.
-    const char *(*wait_answer)(int *done, char **result);
+    // The answer of the dialog the last operation opened (an alert, a file
+    // panel, a page setup): *answered stays 0 while it is open; the number
+    // and a text (malloc'd, for the caller to free()) come with the answer.
+    const char *(*dialog_answer)(int *answered, double *number, char **text);
     // One member per form that crosses, named by its glue name.
 #define KI_STATEMENT(glue, how, method, type)                                                  \
     KI_IF_MEMBER_##how(ki_signature<type>::member glue;)

@@ -344,10 +344,9 @@ public:
     result SubMenu(const char *head, const char *item, int radio, const char *view);
     result SubMenu3(const char *head, const char *item, const char *subitem, const char *option,
                     const char *view);
-    // Opens the pop-up menu without waiting; PopUpMenuAnswer is true once it
-    // has closed, with the label chosen ("" when none).
+    // Opens the pop-up menu without waiting; its answer, the label chosen ("" when
+    // none), comes as a dialog's does (DialogAnswer).
     result PopUpMenu(double x, double y, const char *items, const char *view);
-    bool PopUpMenuAnswer(std::string *label);
 
     // The editor widget.
     result TextEdit(const QRect &frame, const char *id, int scrollbars, const char *view);
@@ -382,6 +381,45 @@ public:
     int DesktopParam(bool width);
     int MenuHeight();
     int TabHeight();
+
+    // Containers: tab, split and stack views, and scroll bars around a view.
+    result Tab(const QRect &frame, const char *id, const char *position, const char *view);
+    result TabAdd(const char *id, const char *label);
+    result TabSet(const char *id, int n);
+    result TabDel(const char *id, int n);
+    result TabViewGet(const char *id, double *n);
+    result SplitView(const QRect &frame, const char *id, int vertical, int thick,
+                     const char *view);
+    result SplitView(const char *id, const char *option, int position);
+    result SplitView(const char *id, const char *option, int min1, int min2);
+    result SplitViewGet(const char *id, const char *option, double *value);
+    result StackViews(const QRect &frame, const char *id, int count, const char *view);
+    result StackViews(const char *id, int n);
+    result StackViewGet(const char *id, double *n);
+    result Scrollbar(const char *id, int kind, const char *target);
+    result ScrollbarSet(const char *id, const char *which, double value);
+    result ScrollbarSet(const char *id, const char *which, double a, double b);
+    result ScrollbarGet(const char *id, const char *which, double *value);
+    // The message$ entries of the tab views whose shown tab changed.
+    std::string TabChanges();
+    // Removes view with everything in it; no registry entry inside is left.
+    void DeleteView(QWidget *view);
+
+    // Dialogs and printing. Each opens its dialog and returns; DialogAnswer
+    // tells whether it has been answered yet, and with what.
+    result CreateAlert(const char *text, const char *button, const char *type);
+    result NewAlert(const char *text, const char *button1, const char *button2,
+                    const char *button3, const char *type);
+    result LoadFilePanel(const char *mode, const char *title, const char *directory);
+    result SaveFilePanel(const char *mode, const char *title, const char *directory,
+                         const char *filename);
+    result PrinterConfig(const char *file);
+    result Printer(const char *job, const char *setup_file, const char *view);
+    void DialogAnswer(bool *answered, double *number, std::string *text);
+
+    // The clipboard.
+    void ClipboardCopy(const char *text);
+    std::string ClipboardPaste();
 
     // Ends the program: closes every window.
     void CloseAll();

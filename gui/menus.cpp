@@ -2,8 +2,9 @@
 // the view, the head's label, the item's label and, for a submenu, its
 // item's label, all compared exactly.
 #include <QMenuBar>
-#include <QPointer>
+#include <memory>
 
+#include "gui/dialogs.h"
 #include "gui/kob_gui.h"
 #include "gui/widgets/menu.h"
 #include "gui/widgets/popup_menu.h"
@@ -64,13 +65,6 @@ QList<KobMenu *> submenus_of(QWidget *view, const QString &head, const QString &
                 found.append(sub);
     return found;
 }
-
-// The pop-up menu of POPUPMENU while the program waits for it.
-// It deletes itself once it has closed, after the item chosen reported.
-struct {
-    QPointer<KobPopUpMenu> menu;
-    std::string choice;
-} popup;
 
 } // namespace
 
@@ -204,22 +198,16 @@ result KobInterface::PopUpMenu(double x, double y, const char *items, const char
         else
             menu->AddItem(pieces[i]);
     }
-    popup.menu = menu;
-    popup.choice.clear();
-    QObject::connect(menu, &QMenu::triggered, menu, [](QAction *a) {
-        popup.choice = KobPopUpMenu::LabelOf(a).toStdString();
+    // The program waits as for a dialog. The menu deletes itself once it has
+    // closed, after the item chosen reported: then the answer is given.
+    await_answer();
+    auto choice = std::make_shared<std::string>();
+    QObject::connect(menu, &QMenu::triggered, menu, [choice](QAction *a) {
+        *choice = KobPopUpMenu::LabelOf(a).toStdString();
     });
+    QObject::connect(menu, &QObject::destroyed, [choice] { answer_dialog(0, *choice); });
     menu->popup(v->mapToGlobal(QPoint(point(x), point(y))));
     return {};
-}
-
-bool KobInterface::PopUpMenuAnswer(std::string *label)
-{
-    if (popup.menu)
-        return false;
-    *label = std::move(popup.choice);
-    popup.choice.clear();
-    return true;
 }
 
 } // namespace kob::gui

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <functional>
 #include <string>
 
 #include "gui/deferred.h"
@@ -222,21 +221,13 @@ const char *tab_height(int *value)
     return nullptr;
 }
 
-// What an operation that opened something for the user to answer (a pop-up
-// menu) left for wait_answer to read the answer with.
-std::function<bool(std::string *)> pending_answer;
-
-const char *wait_answer(int *done, char **text)
+const char *dialog_answer(int *answered, double *number, char **text)
 {
+    bool done = false;
     std::string s;
-    bool finished = true;
-    on_gui([&] {
-        finished = !pending_answer || pending_answer(&s);
-        if (finished)
-            pending_answer = nullptr;
-    });
-    *done = finished ? 1 : 0;
-    *text = finished ? handed_over(s) : nullptr;
+    on_gui([&] { iface()->DialogAnswer(&done, number, &s); });
+    *answered = done ? 1 : 0;
+    *text = handed_over(s);
     return nullptr;
 }
 
@@ -1133,16 +1124,158 @@ const char *submenu3(const char *head, const char *item, const char *subitem,
     return run([&](KobInterface *k) { return k->SubMenu3(head, item, subitem, option, v); });
 }
 
-// Opens the menu; the answer comes through wait_answer.
+// Opens the menu; the answer comes through dialog_answer.
 const char *popupmenu(double x, double y, const char *items, const char *v, char **text)
 {
     *text = nullptr;
+    return run([&](KobInterface *k) { return k->PopUpMenu(x, y, items, v); });
+}
+
+// Desktop services.
+
+const char *clipboardcopy(const char *text)
+{
+    on_gui([&] { iface()->ClipboardCopy(text); });
+    return nullptr;
+}
+
+const char *printerconfig(const char *file)
+{
+    return run([&](KobInterface *k) { return k->PrinterConfig(file); });
+}
+
+const char *clipboardpaste(char **text)
+{
+    std::string s;
+    on_gui([&] { s = iface()->ClipboardPaste(); });
+    *text = handed_over(s);
+    return nullptr;
+}
+
+// The status comes with the answer of the dialog (gui/bridge.cpp waits for it).
+const char *printer(const char *job, const char *setup_file, const char *v, double *)
+{
+    return run([&](KobInterface *k) { return k->Printer(job, setup_file, v); });
+}
+
+// Containers.
+
+const char *tab(double x1, double y1, double x2, double y2, const char *id, const char *position,
+                const char *v)
+{
     return run([&](KobInterface *k) {
-        result r = k->PopUpMenu(x, y, items, v);
-        if (r.empty())
-            pending_answer = [k](std::string *label) { return k->PopUpMenuAnswer(label); };
-        return r;
+        return k->Tab(inclusive_rect(x1, y1, x2, y2), id, position, v);
     });
+}
+
+const char *tabadd(const char *id, const char *label)
+{
+    return run([&](KobInterface *k) { return k->TabAdd(id, label); });
+}
+
+const char *tabset(const char *id, int n)
+{
+    return run([&](KobInterface *k) { return k->TabSet(id, n); });
+}
+
+const char *tabdel(const char *id, int n)
+{
+    return run([&](KobInterface *k) { return k->TabDel(id, n); });
+}
+
+const char *tabviewget(const char *id, double *n)
+{
+    return run([&](KobInterface *k) { return k->TabViewGet(id, n); });
+}
+
+const char *splitview1(double x1, double y1, double x2, double y2, const char *id, int vertical,
+                       int thick, const char *v)
+{
+    return run([&](KobInterface *k) {
+        return k->SplitView(inclusive_rect(x1, y1, x2, y2), id, vertical, thick, v);
+    });
+}
+
+const char *splitview2(const char *id, const char *option, int position)
+{
+    return run([&](KobInterface *k) { return k->SplitView(id, option, position); });
+}
+
+const char *splitview3(const char *id, const char *option, int min1, int min2)
+{
+    return run([&](KobInterface *k) { return k->SplitView(id, option, min1, min2); });
+}
+
+const char *splitviewget(const char *id, const char *option, double *value)
+{
+    return run([&](KobInterface *k) { return k->SplitViewGet(id, option, value); });
+}
+
+const char *stackview1(double x1, double y1, double x2, double y2, const char *id, int count,
+                       const char *v)
+{
+    return run([&](KobInterface *k) {
+        return k->StackViews(inclusive_rect(x1, y1, x2, y2), id, count, v);
+    });
+}
+
+const char *stackview2(const char *id, int n)
+{
+    return run([&](KobInterface *k) { return k->StackViews(id, n); });
+}
+
+const char *stackviewget(const char *id, double *n)
+{
+    return run([&](KobInterface *k) { return k->StackViewGet(id, n); });
+}
+
+const char *scrollbar(const char *id, int kind, const char *target)
+{
+    return run([&](KobInterface *k) { return k->Scrollbar(id, kind, target); });
+}
+
+const char *scrollbarset1(const char *id, const char *which, double value)
+{
+    return run([&](KobInterface *k) { return k->ScrollbarSet(id, which, value); });
+}
+
+const char *scrollbarset2(const char *id, const char *which, double a, double b)
+{
+    return run([&](KobInterface *k) { return k->ScrollbarSet(id, which, a, b); });
+}
+
+const char *scrollbarget(const char *id, const char *which, double *value)
+{
+    return run([&](KobInterface *k) { return k->ScrollbarGet(id, which, value); });
+}
+
+// Dialogs: each opens its dialog; the answer comes through dialog_answer.
+
+const char *createalert(const char *text, const char *button, const char *type)
+{
+    return run([&](KobInterface *k) { return k->CreateAlert(text, button, type); });
+}
+
+const char *newalert(const char *text, const char *button1, const char *button2,
+                     const char *button3, const char *type, double *)
+{
+    return run(
+        [&](KobInterface *k) { return k->NewAlert(text, button1, button2, button3, type); });
+}
+
+const char *getloadfilepanel(const char *mode, const char *title, const char *directory,
+                             char **text)
+{
+    *text = nullptr;
+    return run([&](KobInterface *k) { return k->LoadFilePanel(mode, title, directory); });
+}
+
+const char *getsavefilepanel(const char *mode, const char *title, const char *directory,
+                             const char *filename, char **text)
+{
+    *text = nullptr;
+    return run(
+        [&](KobInterface *k) { return k->SaveFilePanel(mode, title, directory, filename); });
 }
 
 // The editor widget.
@@ -1232,7 +1365,7 @@ const ki_table table = {
     .desktop_param = desktop_param,
     .menu_height = menu_height,
     .tab_height = tab_height,
-    .wait_answer = wait_answer,
+    .dialog_answer = dialog_answer,
 #define KI_STATEMENT(glue, how, method, type) KI_IF_MEMBER_##how(.glue = glue, )
 #define KI_FUNCTION(glue, code, form, how, method, type) KI_STATEMENT(glue, how, method, type)
 #include "gui/ki_ops.def"

@@ -234,7 +234,8 @@ void KobInterface::unregister(QWidget *view)
     registry.DelView(name.c_str(), view);
 }
 
-// Tears down the children of view, unregistering every registered view below it.
+// Tears down the children of view, unregistering every registered view below
+// it, however deep (the pages of a tab view lie three levels down).
 void KobInterface::RemoveView(QWidget *view)
 {
     const QObjectList kids = view->children();
@@ -242,21 +243,15 @@ void KobInterface::RemoveView(QWidget *view)
         auto *c = qobject_cast<QWidget *>(o);
         if (!c || c->isWindow())
             continue;
-        for (QObject *go : c->children()) {
-            auto *g = qobject_cast<QWidget *>(go);
-            if (g && !g->isWindow() && registry.ViewNum(g->objectName().toUtf8().constData()) >= 0) {
-                RemoveView(g);
-                unregister(g);
-            }
+        QList<QWidget *> going = c->findChildren<QWidget *>();
+        going.append(c);
+        for (QWidget *g : going) {
+            unregister(g);
+            if (auto *kv = qobject_cast<KobView *>(g))
+                kv->clear_draw_list();
+            if (auto *bar = qobject_cast<QMenuBar *>(g))
+                bar->hide();
         }
-        if (registry.ViewNum(c->objectName().toUtf8().constData()) >= 0) {
-            RemoveView(c);
-            unregister(c);
-        }
-        if (auto *kv = qobject_cast<KobView *>(c))
-            kv->clear_draw_list();
-        if (auto *bar = qobject_cast<QMenuBar *>(c))
-            bar->hide();
         c->setParent(nullptr);
         delete c;
     }

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSpinBox>
 #include <QWidget>
 #include <cstdlib>
@@ -45,6 +46,8 @@ bool label_of(QWidget *w, QString *out)
 {
     if (KobWindow *kw = window_of_main_view(w))
         *out = kw->windowTitle();
+    else if (w->isWindow()) // a dialog
+        *out = w->windowTitle();
     else if (auto *b = qobject_cast<QAbstractButton *>(w))
         *out = without_mnemonics(b->text());
     else if (auto *box = qobject_cast<KobBox *>(w->parentWidget()); box && qobject_cast<KobView *>(w))
@@ -66,6 +69,10 @@ bool text_of(QWidget *w, QString *out)
 {
     if (auto *t = qobject_cast<KobTextControl *>(w))
         *out = t->Text();
+    else if (auto *alert = qobject_cast<QMessageBox *>(w))
+        *out = alert->text();
+    else if (auto *name = w->isWindow() ? w->findChild<QLineEdit *>("fileNameEdit") : nullptr)
+        *out = name->text(); // the name field of a file panel
     else if (auto *e = qobject_cast<QLineEdit *>(w))
         *out = e->text();
     else if (auto *sp = qobject_cast<KobSpinControl *>(w))

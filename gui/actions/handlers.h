@@ -56,8 +56,10 @@ Outcome menu_prop(Step &s);
 Outcome popup(Step &s);
 Outcome popup_dismiss(Step &s);
 
-// later_kinds.cpp: actions on widget kinds this build does not have yet.
+// tab_actions.cpp: tab views.
 Outcome tab(Step &s);
+
+// dialog_actions.cpp: the dialogs the program waits for.
 Outcome alert(Step &s);
 Outcome panel_accept(Step &s);
 Outcome panel_cancel(Step &s);

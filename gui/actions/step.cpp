@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "gui/dialogs.h"
 #include "gui/kob_gui.h"
 
 namespace kob::gui::actions {
@@ -22,6 +23,9 @@ QWidget *Step::widget(size_t i, bool visible)
 {
     KobInterface *app = KobInterface::instance();
     QWidget *w = app ? app->FindWidget(arg(i).c_str()) : nullptr;
+    // The dialog the program waits for goes by its kind: alert, filepanel or pagesetup.
+    if (QDialog *d = waiting_dialog(); !w && d && d->objectName() == QString::fromStdString(arg(i)))
+        w = d;
     if (!w) {
         reason = "nothing is named " + quoted(arg(i));
         return nullptr;

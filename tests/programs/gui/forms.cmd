@@ -1,12 +1,15 @@
 # Runs each GUI form once on its own and shows how it ends: the forms of this
-# build act, the ones whose part is not built yet stop with their name.
+# build act, the ones whose part is not built yet stop with their name. A
+# form that opens a dialog has the user's answer after a "|".
 export QT_QPA_PLATFORM=offscreen
-while IFS= read -r form; do
+while IFS='|' read -r form answer; do
     echo "> $form"
-    # A pop-up menu waits for its user, who closes it without choosing.
-    actions=
-    case $form in *popupmenu*) printf 'popup-dismiss\n' >dismiss.actions; actions=dismiss.actions ;; esac
-    KOB_GUI_ACTIONS=$actions "$KOB" -execute "window open 0,0 to 99,99, \"W\", \"Forms\":$form:window close \"W\"" 2>&1 </dev/null
+    unset KOB_GUI_ACTIONS
+    if [ -n "$answer" ]; then
+        echo "$answer" >answer.actions
+        export KOB_GUI_ACTIONS=answer.actions
+    fi
+    "$KOB" -execute "window open 0,0 to 99,99, \"W\", \"Forms\":$form:window close \"W\"" 2>&1 </dev/null
     echo "status $?"
 done <<'FORMS'
 button 1,2 to 3,4, "b", "Label", "W"
@@ -39,7 +42,7 @@ dropbox add "d", "x"
 dropbox clear "d"
 dropbox remove "d", 1
 dropbox select "d", 1
-alert "a", "b", "c"
+alert "a", "b", "c"|alert 1
 text 1,2, "t", "x", "W"
 text 1,2 to 3,4, "t", "x", "W"
 text set "t", "align"
@@ -128,7 +131,7 @@ statusbar set "s", "a", "b", 1
 spincontrol 1,2, "s", "x", 1, 2, 3, "W"
 spincontrol set "s", 1
 clipboard copy "x"
-printer setup "x"
+printer setup "x"|panel-cancel
 mouse set "x"
 sound stop 1
 sound stop (1)
@@ -156,7 +159,7 @@ a$ = columnbox get$ "c", 1, 2
 a$ = calendar get$ "c"
 a$ = listbox get$ "l", 1
 a$ = treebox get$ "t", 1
-a$ = popupmenu 1,2, "a", "W"
+a$ = popupmenu 1,2, "a", "W"|popup-dismiss
 a$ = dropbox get$ "d", 1
 a$ = draw get$ "x"
 a = draw image 1, 2, "f", "W"
@@ -166,7 +169,7 @@ a = ismousein ("W")
 a = ismousein "W"
 a = columnbox count "c"
 a = view get "W", "x"
-a = alert "a", "b", "c", "d", "e"
+a = alert "a", "b", "c", "d", "e"|alert 1
 a = listbox count "l"
 a = treebox count "t"
 a = scrollbar get "s", "x"
@@ -185,7 +188,7 @@ a = draw get "a", "b"
 a = draw get 1,2, "a", "W"
 a = thread remove "x", 1
 a = thread get "x", "y"
-a = printer "a", "b", "c"
+a = printer "a", "b", "c"|panel-cancel
 a = sound play "x"
 a = iscomputeron
 a = listbox get "l"

@@ -26,9 +26,6 @@ choose B 1
 menu B File Open
 menu-prop W File Open colour 1
 tab B 2
-alert 1
-panel-accept /tmp/x
-panel-cancel
 click B 5 5
 click B 500 5
 focus-away T

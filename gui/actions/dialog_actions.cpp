@@ -1,0 +1,123 @@
+// The actions on the dialogs the program waits for: a button of an alert,
+// and accepting (with a typed path) or cancelling a file panel or a page
+// setup. Each waits until its dialog is open.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest/qtestkeyboard.h>
+#include <algorithm>
+#include <vector>
+
+#include "gui/actions/handlers.h"
+#include "gui/dialogs.h"
+
+namespace kob::gui::actions {
+
+namespace {
+
+// A dialog the program waits for that is no alert: a file panel or a page setup.
+QDialog *open_panel(Step &s)
+{
+    QDialog *d = waiting_dialog();
+    if (!d || qobject_cast<QMessageBox *>(d)) {
+        s.reason = "no file panel or page setup is open";
+        return nullptr;
+    }
+    return d;
+}
+
+// The panel's button of that role (the open or save button, or cancel).
+QAbstractButton *button_of(QDialog *d, QDialogButtonBox::ButtonRole role)
+{
+    for (QDialogButtonBox *box : d->findChildren<QDialogButtonBox *>())
+        for (QAbstractButton *b : box->buttons())
+            if (box->buttonRole(b) == role && b->isVisible())
+                return b;
+    return nullptr;
+}
+
+void send_key(QWindow *win, int key, Qt::KeyboardModifiers mods, const QString &text)
+{
+    qt_handleKeyEvent(win, QEvent::KeyPress, key, mods, text, false, 1);
+    qt_handleKeyEvent(win, QEvent::KeyRelease, key, mods, text, false, 1);
+}
+
+// Types text into the panel's name field, as a user does over what is there.
+void type_into(QLineEdit *field, const QString &text)
+{
+    field->setFocus(Qt::OtherFocusReason);
+    QWindow *win = field->window()->windowHandle();
+    send_key(win, Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
+    for (QChar c : text)
+        send_key(win, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+    // The completion list that typing opened closes, as a click elsewhere closes it.
+    if (QCompleter *c = field->completer(); c && c->popup() && c->popup()->isVisible())
+        c->popup()->hide();
+}
+
+Outcome click_button(Step &s, QAbstractButton *b)
+{
+    if (!b->isEnabled())
+        return s.wait("the " + quoted(b->text().remove('&').toStdString()) + " button is disabled");
+    return click_at(s, b, b->rect().center(), 1);
+}
+
+} // namespace
+
+Outcome alert(Step &s)
+{
+    auto *box = qobject_cast<QMessageBox *>(waiting_dialog());
+    if (!box)
+        return s.wait("no alert is open");
+    // The buttons as the alert shows them, left to right.
+    std::vector<QAbstractButton *> shown;
+    for (QAbstractButton *b : box->buttons())
+        if (b->property("kob_answer").isValid())
+            shown.push_back(b);
+    std::sort(shown.begin(), shown.end(), [](QAbstractButton *a, QAbstractButton *b) {
+        return a->property("kob_answer").toInt() < b->property("kob_answer").toInt();
+    });
+    const int n = s.number(0);
+    if (n < 1 || n > static_cast<int>(shown.size()))
+        return s.fail("the alert has " + std::to_string(shown.size()) +
+                      (shown.size() == 1 ? " button" : " buttons"));
+    return click_button(s, shown[static_cast<size_t>(n - 1)]);
+}
+
+Outcome panel_accept(Step &s)
+{
+    QDialog *d = open_panel(s);
+    if (!d)
+        return s.wait();
+    if (s.count() > 0 && s.phase == 0) {
+        auto *panel = qobject_cast<QFileDialog *>(d);
+        QLineEdit *field =
+            panel ? panel->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!field)
+            return s.fail("the page setup takes no path");
+        type_into(field, QString::fromUtf8(s.arg(0).c_str()));
+        s.phase = 1;
+    }
+    QAbstractButton *ok = button_of(d, QDialogButtonBox::AcceptRole);
+    if (!ok)
+        return s.fail("the dialog has no button to accept it");
+    return click_button(s, ok);
+}
+
+Outcome panel_cancel(Step &s)
+{
+    QDialog *d = open_panel(s);
+    if (!d)
+        return s.wait();
+    QAbstractButton *cancel = button_of(d, QDialogButtonBox::RejectRole);
+    if (!cancel)
+        return s.fail("the dialog has no button to cancel it");
+    return click_button(s, cancel);
+}
+
+} // namespace kob::gui::actions
