@@ -102,7 +102,7 @@ constexpr std::uint8_t on_stack = 0xff;
 enum fused_limit : std::uint8_t { LIMIT_REGISTER, LIMIT_CONSTANT, LIMIT_VARIABLE };
 
 struct fused_step {
-    const void *code = nullptr; // the fast loop's label for the step (fused_steps.inc)
+    const void *code = nullptr; // run_fused's label for the step (fused_steps.inc)
     command *origin = nullptr;  // the first command this step carries out
     command *sym = nullptr;     // the command whose cache names the variable or array
     command *store_sym = nullptr; // _SET forms and FO_FORNEXT: the variable stored

@@ -1,5 +1,5 @@
 // The step executor's helpers: what the steps of fused runs (fused_steps.inc,
-// carried out inside the fast loop) share.
+// carried out by run_fused in run.cpp) share.
 #pragma once
 
 #include "core/command.h"

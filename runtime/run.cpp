@@ -117,7 +117,7 @@ static inline bool run_handler(command *cmd)
 // work unchanged. Only a handler can switch the trace on (POKE "infolevel"),
 // so the loop looks at the level after each one and hands over to the traced
 // loop. Where a stretch of number commands starts, its fused run (fuse.h)
-// runs instead: the steps are labels of this function (fused_steps.inc).
+// runs instead, in run_fused.
 
 // The commands carried out here: the type and its function in
 // fast_commands.h. The label of each is fast_<type>.
@@ -137,7 +137,7 @@ static inline bool run_handler(command *cmd)
 // fast_<type> looks for the run, plain_<type> is the command itself.
 #define KOB_RUN_STARTS(X) X(PUSHDBL, pushdbl) X(PUSHDBLSYM, pushdblsym) X(PUSHFREE, pushfree)
 
-// The fast loop's moves, used in run_fast and in the fused steps it includes.
+// The fast loop's moves.
 // Each command or step ends by going straight on to the next one's code (a
 // jump through a table, no return to a loop head).
 #ifdef KOB_FUZZ
