@@ -7,6 +7,7 @@
 
 #include "core/command.h"
 #include "core/function_codes.h"
+#include "core/numbers.h"
 #include "runtime/arrays.h"
 
 namespace kob {
@@ -344,6 +345,8 @@ private:
         // step then starts with the load's command.
         fused_step *last = steps.empty() ? nullptr : &steps.back();
         if (last && (last->op == FO_LOADK || last->op == FO_LOADSYM) && last->dst == depth - 1) {
+            if (op == FO_MOD_R && last->op == FO_LOADK && is_whole_divisor(last->k))
+                op = FO_MOD_WHOLE_R;
             last->op = with_form(op, last->op == FO_LOADK ? form_k : form_s);
             last->dst = last->a = r;
             work++;

@@ -24,7 +24,12 @@ struct command;
 // Binary operations have three forms, the right operand in a register (_R), a
 // constant (_K) or a variable (_S), and each once more storing its result
 // into a variable as well (_SET: the assignment that follows).
-#define KOB_FUSED_BINARY(X) X(ADD) X(SUB) X(MUL) X(DIV) X(EQ) X(NE) X(LT) X(LE) X(GT) X(GE) X(AND) X(OR) X(MOD)
+// MOD_WHOLE is MOD by a constant the builder found to be a whole divisor
+// (is_whole_divisor): it checks only the left operand (only its _K forms are
+// made).
+#define KOB_FUSED_BINARY(X)                                                                        \
+    X(ADD) X(SUB) X(MUL) X(DIV) X(EQ) X(NE) X(LT) X(LE) X(GT) X(GE) X(AND) X(OR) X(MOD)           \
+    X(MOD_WHOLE)
 #define KOB_FUSED_FORMS(X, name)                                                                   \
     X(name##_R) X(name##_K) X(name##_S) X(name##_R_SET) X(name##_K_SET) X(name##_S_SET)
 

@@ -99,9 +99,10 @@ TEST_P(Fusion, HotStretchesRunFused)
 
 INSTANTIATE_TEST_SUITE_P(Loops, Fusion, ::testing::ValuesIn(cases));
 
-// In s = s + mod(i, 7) * 2 - 1 each operation after the first takes the
-// value the one before computed from the machine register: the product its
-// left operand, the sum its right one, the difference its left one.
+// In s = s + mod(i, 7) * 2 - 1 each operation takes the value the step
+// before computed from the machine register: mod (by a whole constant, which
+// it need not check) and the product their left operand, the sum its right
+// one, the difference its left one.
 TEST(FusionLastValue, ChainedOperationsTakeTheLastValue)
 {
     register_all_handlers();
@@ -111,6 +112,7 @@ TEST(FusionLastValue, ChainedOperationsTakeTheLastValue)
         if (c->fused && c->fused != &no_fused_run)
             for (const fused_step &s : c->fused->steps)
                 taken.insert({s.op, s.from_last});
+    EXPECT_TRUE(taken.count({FO_MOD_WHOLE_K, from_last_first}));
     EXPECT_TRUE(taken.count({FO_MUL_K, from_last_first}));
     EXPECT_TRUE(taken.count({FO_ADD_R, from_last_second}));
     EXPECT_TRUE(taken.count({FO_SUB_K_SET, from_last_first}));

@@ -41,7 +41,7 @@ class Writer:
         if r < 0.4:
             return f"y({self.index(4)}, {self.index(4)})"
         if r < 0.45:
-            return f"mod({self.expr(depth + 1)}, {self.rng.choice(['3', '7', '-4', '2.5', 'a'])})"
+            return f"mod({self.expr(depth + 1)}, {self.rng.choice(['3', '7', '-4', '2.5', 'a', '-1', '1e300'])})"
         if r < 0.5 and self.calls:
             return f"twice({self.expr(3)})"
         if r < 0.55:
