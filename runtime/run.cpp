@@ -155,6 +155,19 @@ static inline bool run_handler(command *cmd)
             goto slow;                                                                             \
         goto *dispatch[t];                                                                         \
     } while (0)
+// The commands often found between two runs, carried out by run_fused as the
+// fast loop would, which spares a return to it: a resolved GOTO and the marks
+// of a SWITCH. False for any other and where it is not the common case.
+static inline bool between_runs(command *&cmd, const command *end)
+{
+    switch (cmd->type) {
+    case QGOTO: return fast::qgoto(cmd, end);
+    case PUSH_SWITCH_MARK: return fast::push_switch_mark(cmd, end);
+    case CLEAN_SWITCH_MARK: return fast::clean_switch_mark(cmd, end);
+    default: return false;
+    }
+}
+
 // How a stretch of fused runs ended: on with the command at `cmd`, that
 // command as it is (a step bailed), or out of the fuzzing budget.
 enum class fused_end { next, bailed, budget };
@@ -207,17 +220,20 @@ static fused_end run_fused(const fused_step *step, command *&where)
 #else
 #define FUSED_BUDGET()
 #endif
-// Where a run ends: straight into the run of the next command, if it has one.
+// Where a run ends: straight into the run of the next command, if it has one,
+// past the commands between_runs carries out.
 #define ENTER_NEXT()                                                                               \
-    do {                                                                                           \
+    for (;;) {                                                                                     \
         fused_run *next_run = cmd->fused;                                                          \
         if (next_run && next_run != &no_fused_run && stack_has_room(fused::room_needed)) {         \
             FUSED_BUDGET()                                                                         \
             step = next_run->steps.data();                                                         \
             goto *step->code;                                                                      \
         }                                                                                          \
-        FINISH(next);                                                                              \
-    } while (0)
+        FUSED_BUDGET()                                                                             \
+        if (!between_runs(cmd, end))                                                               \
+            FINISH(next);                                                                          \
+    }
 #define STEP()                                                                                     \
     do {                                                                                           \
         step++;                                                                                    \
