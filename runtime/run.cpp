@@ -156,14 +156,18 @@ static inline bool run_handler(command *cmd)
         goto *dispatch[t];                                                                         \
     } while (0)
 // The commands often found between two runs, carried out by run_fused as the
-// fast loop would, which spares a return to it: a resolved GOTO and the marks
-// of a SWITCH. False for any other and where it is not the common case.
+// fast loop would, which spares a return to it: a resolved GOTO, the marks of
+// a SWITCH, a GOSUB and its RETURN. False for any other and where it is not
+// the common case. (Taking all the fast loop's inline commands here made
+// every run slower: the executor's registers are its point.)
 static inline bool between_runs(command *&cmd, const command *end)
 {
     switch (cmd->type) {
     case QGOTO: return fast::qgoto(cmd, end);
     case PUSH_SWITCH_MARK: return fast::push_switch_mark(cmd, end);
     case CLEAN_SWITCH_MARK: return fast::clean_switch_mark(cmd, end);
+    case QGOSUB: return fast::qgosub(cmd, end);
+    case RETURN: return fast::return_(cmd, end);
     default: return false;
     }
 }
