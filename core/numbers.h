@@ -23,19 +23,31 @@ inline bool shortcut_decides(bool is_or, double left) { return is_or ? left != 0
 // Zero and every subnormal divisor count as division by zero.
 inline bool is_zero_divisor(double d) { return std::fabs(d) < DBL_MIN; }
 
+// A divisor that whole_mod takes: whole, nonzero and below 2^53.
+inline bool is_whole_divisor(double y)
+{
+    constexpr double two_to_53 = 9007199254740992.0;
+    return std::fabs(y) >= DBL_MIN && std::fabs(y) < two_to_53 &&
+           y == static_cast<double>(static_cast<long long>(y));
+}
+
+// whole_mod for a divisor known to pass is_whole_divisor: only x is checked.
+inline bool whole_mod_by(double x, double y, double &result)
+{
+    constexpr double two_to_53 = 9007199254740992.0;
+    if (!(std::fabs(x) < two_to_53 && x == static_cast<double>(static_cast<long long>(x))))
+        return false;
+    long long q = static_cast<long long>(x) % static_cast<long long>(y);
+    result = q ? static_cast<double>(q) : (x == 0 ? x : 0.0);
+    return true;
+}
+
 // mod of whole numbers below 2^53: the integer remainder, exactly what fmod
 // gives (same sign as x; a zero x keeps its sign). False for every other
 // case, a divisor of zero included.
 inline bool whole_mod(double x, double y, double &result)
 {
-    constexpr double two_to_53 = 9007199254740992.0;
-    if (!(std::fabs(y) >= DBL_MIN && std::fabs(x) < two_to_53 && std::fabs(y) < two_to_53 &&
-          x == static_cast<double>(static_cast<long long>(x)) &&
-          y == static_cast<double>(static_cast<long long>(y))))
-        return false;
-    long long q = static_cast<long long>(x) % static_cast<long long>(y);
-    result = q ? static_cast<double>(q) : (x == 0 ? x : 0.0);
-    return true;
+    return is_whole_divisor(y) && whole_mod_by(x, y, result);
 }
 
 // Whether a FOR loop runs on with its variable at v.

@@ -7,6 +7,7 @@
 
 #include "core/command.h"
 #include "core/function_codes.h"
+#include "core/numbers.h"
 #include "runtime/arrays.h"
 
 namespace kob {
@@ -59,6 +60,7 @@ public:
         // A run of one step saves nothing over the command itself.
         if (work < 2)
             return &no_fused_run;
+        mark_taken_from_last();
         auto &run = all_runs.emplace_back(std::make_unique<fused_run>());
         run->steps = std::move(steps);
         return run.get();
@@ -72,6 +74,30 @@ private:
     int depth = 0;
     unsigned free_mask = 0;
     int work = 0;
+
+    // The register a step reads as its first operand.
+    static int first_operand(const fused_step &s)
+    {
+        return s.op == FO_NEGATE || s.op == FO_NOT ? s.dst : s.a;
+    }
+
+    // Steps run in order from the first, so the register the step before
+    // computed is known at each; a JUMP leaves it as it is.
+    void mark_taken_from_last()
+    {
+        int last = -1;
+        for (fused_step &s : steps) {
+            auto op = static_cast<fused_op>(s.op);
+            if (last >= 0 && may_take_last(op, from_last_first) && first_operand(s) == last)
+                s.from_last = from_last_first;
+            else if (last >= 0 && may_take_last(op, from_last_second) && s.b == last)
+                s.from_last = from_last_second;
+            if (computes(op))
+                last = s.dst;
+            else if (op != FO_JUMP)
+                last = -1;
+        }
+    }
 
     bool number_at(int r) const { return r >= 0 && r < depth && !((free_mask >> r) & 1u); }
     bool numbers_on_top(int n) const
@@ -319,6 +345,8 @@ private:
         // step then starts with the load's command.
         fused_step *last = steps.empty() ? nullptr : &steps.back();
         if (last && (last->op == FO_LOADK || last->op == FO_LOADSYM) && last->dst == depth - 1) {
+            if (op == FO_MOD_R && last->op == FO_LOADK && is_whole_divisor(last->k))
+                op = FO_MOD_WHOLE_R;
             last->op = with_form(op, last->op == FO_LOADK ? form_k : form_s);
             last->dst = last->a = r;
             work++;

@@ -24,7 +24,12 @@ struct command;
 // Binary operations have three forms, the right operand in a register (_R), a
 // constant (_K) or a variable (_S), and each once more storing its result
 // into a variable as well (_SET: the assignment that follows).
-#define KOB_FUSED_BINARY(X) X(ADD) X(SUB) X(MUL) X(DIV) X(EQ) X(NE) X(LT) X(LE) X(GT) X(GE) X(AND) X(OR) X(MOD)
+// MOD_WHOLE is MOD by a constant the builder found to be a whole divisor
+// (is_whole_divisor): it checks only the left operand (only its _K forms are
+// made).
+#define KOB_FUSED_BINARY(X)                                                                        \
+    X(ADD) X(SUB) X(MUL) X(DIV) X(EQ) X(NE) X(LT) X(LE) X(GT) X(GE) X(AND) X(OR) X(MOD)           \
+    X(MOD_WHOLE)
 #define KOB_FUSED_FORMS(X, name)                                                                   \
     X(name##_R) X(name##_K) X(name##_S) X(name##_R_SET) X(name##_K_SET) X(name##_S_SET)
 
@@ -79,12 +84,30 @@ constexpr fused_op with_store(fused_op op) { return static_cast<fused_op>(op + f
 KOB_FUSED_BINARY(KOB_FUSED_LAYOUT)
 #undef KOB_FUSED_LAYOUT
 
+// A step whose operand is the value the step just before it computed may
+// take it from a machine register instead of its register in memory: its
+// first operand (the left one; for NEGATE and NOT the one it changes) or the
+// right one in a register.
+enum from_last : std::uint8_t { from_last_none, from_last_first, from_last_second, from_last_count };
+constexpr bool computes(fused_op op)
+{
+    return is_binary(op) || op == FO_LOADK || op == FO_LOADSYM || op == FO_NEGATE ||
+           op == FO_NOT || op == FO_ARRAY_LOAD;
+}
+constexpr bool may_take_last(fused_op op, from_last operand)
+{
+    if (operand == from_last_first)
+        return is_binary(op) || op == FO_STORESYM || op == FO_NEGATE || op == FO_NOT ||
+               op == FO_DECIDE;
+    return is_binary(op) && (op % form_count == 0 || op % form_count == form_set);
+}
+
 constexpr int fused_registers = 16;
 constexpr std::uint8_t on_stack = 0xff;
 enum fused_limit : std::uint8_t { LIMIT_REGISTER, LIMIT_CONSTANT, LIMIT_VARIABLE };
 
 struct fused_step {
-    const void *code = nullptr; // the fast loop's label for the step (fused_steps.inc)
+    const void *code = nullptr; // run_fused's label for the step (fused_steps.inc)
     command *origin = nullptr;  // the first command this step carries out
     command *sym = nullptr;     // the command whose cache names the variable or array
     command *store_sym = nullptr; // _SET forms and FO_FORNEXT: the variable stored
@@ -102,6 +125,7 @@ struct fused_step {
     unsigned exit_type = 0;
     fused_op op = FO_EXIT;
     std::uint8_t dst = 0, a = 0, b = 0;
+    std::uint8_t from_last = from_last_none;
     std::uint8_t depth = 0;      // registers in use before the step
     std::uint16_t free_mask = 0; // registers among them that stand for STK_FREE
 };
@@ -117,7 +141,7 @@ struct fused_run {
 extern fused_run no_fused_run;
 
 // The run starting at `start`, or &no_fused_run. The steps' `code` is left
-// for the caller to fill.
+// for the caller to fill; `from_last` is set wherever the step may take it.
 fused_run *compile_fused_run(command *start);
 
 // Executions of a command before a run is compiled there: by then the GOTOs

@@ -1,5 +1,5 @@
 // The step executor's helpers: what the steps of fused runs (fused_steps.inc,
-// carried out inside the fast loop) share.
+// carried out by run_fused in run.cpp) share.
 #pragma once
 
 #include "core/command.h"
@@ -71,12 +71,12 @@ inline double *element_at(const fused_step *step, const double *reg)
 }
 
 // The run starting at `cmd`, compiled now, its steps pointing at the labels
-// of `step_code` (one per fused_op).
-inline fused_run *compile_at(command *cmd, void *const *step_code)
+// of `step_code` (one per fused_op, each once for every from_last).
+inline fused_run *compile_at(command *cmd, const void *const *step_code)
 {
     fused_run *run = compile_fused_run(cmd);
     for (fused_step &s : run->steps)
-        s.code = step_code[s.op];
+        s.code = step_code[s.from_last * FO_COUNT + s.op];
     cmd->fused = run;
     return run;
 }

@@ -1,4 +1,5 @@
 // The run loop, traced and fast, and the commands it owns: END, EXIT and ERROR.
+#include <algorithm>
 #include <iterator>
 
 #include "core/command.h"
@@ -116,7 +117,7 @@ static inline bool run_handler(command *cmd)
 // work unchanged. Only a handler can switch the trace on (POKE "infolevel"),
 // so the loop looks at the level after each one and hands over to the traced
 // loop. Where a stretch of number commands starts, its fused run (fuse.h)
-// runs instead: the steps are labels of this function (fused_steps.inc).
+// runs instead, in run_fused.
 
 // The commands carried out here: the type and its function in
 // fast_commands.h. The label of each is fast_<type>.
@@ -136,7 +137,7 @@ static inline bool run_handler(command *cmd)
 // fast_<type> looks for the run, plain_<type> is the command itself.
 #define KOB_RUN_STARTS(X) X(PUSHDBL, pushdbl) X(PUSHDBLSYM, pushdblsym) X(PUSHFREE, pushfree)
 
-// The fast loop's moves, used in run_fast and in the fused steps it includes.
+// The fast loop's moves.
 // Each command or step ends by going straight on to the next one's code (a
 // jump through a table, no return to a loop head).
 #ifdef KOB_FUZZ
@@ -154,6 +155,103 @@ static inline bool run_handler(command *cmd)
             goto slow;                                                                             \
         goto *dispatch[t];                                                                         \
     } while (0)
+// The commands often found between two runs, carried out by run_fused as the
+// fast loop would, which spares a return to it: a resolved GOTO, the marks of
+// a SWITCH, a GOSUB and its RETURN. False for any other and where it is not
+// the common case. (Taking all the fast loop's inline commands here made
+// every run slower: the executor's registers are its point.)
+static inline bool between_runs(command *&cmd, const command *end)
+{
+    switch (cmd->type) {
+    case QGOTO: return fast::qgoto(cmd, end);
+    case PUSH_SWITCH_MARK: return fast::push_switch_mark(cmd, end);
+    case CLEAN_SWITCH_MARK: return fast::clean_switch_mark(cmd, end);
+    case QGOSUB: return fast::qgosub(cmd, end);
+    case RETURN: return fast::return_(cmd, end);
+    default: return false;
+    }
+}
+
+// How a stretch of fused runs ended: on with the command at `cmd`, that
+// command as it is (a step bailed), or out of the fuzzing budget.
+enum class fused_end { next, bailed, budget };
+
+// The steps' labels in run_fused, by the operand the value just computed
+// stands for (fused_step::from_last) and the step.
+static const void *const *fused_step_code;
+
+// Carries out fused runs from `step` on, each into the next, in a function of
+// their own: so the value a step computes can stay in a machine register
+// (`last`) for the step after it, while nothing else of the fast loop's
+// competes for the registers. Called with null, it only sets fused_step_code.
+static fused_end run_fused(const fused_step *step, command *&where)
+{
+    static const void *code[from_last_count][FO_COUNT];
+    if (!step) {
+#define STEP_LABEL(name) &&fo_##name,
+#define STEP_LABELS(name) KOB_FUSED_FORMS(STEP_LABEL, name)
+        const void *plain_code[] = {KOB_FUSED_BINARY(STEP_LABELS) KOB_FUSED_OTHER(STEP_LABEL)};
+#undef STEP_LABELS
+#undef STEP_LABEL
+        static_assert(std::size(plain_code) == FO_COUNT, "a label for every step");
+        std::copy(std::begin(plain_code), std::end(plain_code), code[0]);
+#define FIRST_LABEL(name) code[from_last_first][FO_##name] = &&fl_##name;
+#define FIRST_LABELS(name)                                                                         \
+    KOB_FUSED_FORMS(FIRST_LABEL, name)                                                             \
+    code[from_last_second][FO_##name##_R] = &&sl_##name##_R;                                       \
+    code[from_last_second][FO_##name##_R_SET] = &&sl_##name##_R_SET;
+        KOB_FUSED_BINARY(FIRST_LABELS)
+        FIRST_LABEL(STORESYM) FIRST_LABEL(NEGATE) FIRST_LABEL(NOT) FIRST_LABEL(DECIDE)
+#undef FIRST_LABELS
+#undef FIRST_LABEL
+        fused_step_code = &code[0][0];
+        return fused_end::next;
+    }
+
+    command *cmd = where;
+    command *const end = cmdhead;
+    double reg[fused_registers + 1]; // one more for the copy an AND/OR shortcut pushes
+    double last = 0;                 // the value the step before computed
+#define FINISH(how)                                                                                \
+    do {                                                                                           \
+        where = cmd;                                                                               \
+        return fused_end::how;                                                                     \
+    } while (0)
+#ifdef KOB_FUZZ
+#define FUSED_BUDGET()                                                                             \
+    if (budget_spent())                                                                            \
+        FINISH(budget);
+#else
+#define FUSED_BUDGET()
+#endif
+// Where a run ends: straight into the run of the next command, if it has one,
+// past the commands between_runs carries out.
+#define ENTER_NEXT()                                                                               \
+    for (;;) {                                                                                     \
+        fused_run *next_run = cmd->fused;                                                          \
+        if (next_run && next_run != &no_fused_run && stack_has_room(fused::room_needed)) {         \
+            FUSED_BUDGET()                                                                         \
+            step = next_run->steps.data();                                                         \
+            goto *step->code;                                                                      \
+        }                                                                                          \
+        FUSED_BUDGET()                                                                             \
+        if (!between_runs(cmd, end))                                                               \
+            FINISH(next);                                                                          \
+    }
+#define STEP()                                                                                     \
+    do {                                                                                           \
+        step++;                                                                                    \
+        goto *step->code;                                                                          \
+    } while (0)
+
+    goto *step->code;
+#include "runtime/fused_steps.inc"
+#undef STEP
+#undef ENTER_NEXT
+#undef FUSED_BUDGET
+#undef FINISH
+}
+
 // Where a fused run may start: the run is compiled on the command's third
 // execution and taken while the stack has room for its registers.
 #define TRY_FUSED(plain_label)                                                                     \
@@ -164,30 +262,17 @@ static inline bool run_handler(command *cmd)
         if (!run) {                                                                                \
             if (++cmd->hits < fuse_after_hits)                                                     \
                 goto plain_label;                                                                  \
-            run = fused::compile_at(cmd, step_code);                                               \
+            run = fused::compile_at(cmd, fused_step_code);                                         \
             if (run == &no_fused_run)                                                              \
                 goto plain_label;                                                                  \
         }                                                                                          \
         if (!stack_has_room(fused::room_needed))                                                   \
             goto plain_label;                                                                      \
-        step = run->steps.data();                                                                  \
-        goto *step->code;                                                                          \
-    } while (0)
-// Where a run ends: straight into the run of the next command, if it has one.
-#define ENTER_NEXT()                                                                               \
-    do {                                                                                           \
-        fused_run *next_run = cmd->fused;                                                          \
-        if (next_run && next_run != &no_fused_run && stack_has_room(fused::room_needed)) {         \
-            FUZZ_BUDGET()                                                                          \
-            step = next_run->steps.data();                                                         \
-            goto *step->code;                                                                      \
+        switch (run_fused(run->steps.data(), cmd)) {                                               \
+        case fused_end::next: DISPATCH();                                                          \
+        case fused_end::bailed: goto *plain[cmd->type];                                            \
+        case fused_end::budget: goto done;                                                         \
         }                                                                                          \
-        DISPATCH();                                                                                \
-    } while (0)
-#define STEP()                                                                                     \
-    do {                                                                                           \
-        step++;                                                                                    \
-        goto *step->code;                                                                          \
     } while (0)
 // A command carried out here: on its common case straight on, else its handler.
 #define CARRY_OUT(function)                                                                        \
@@ -224,19 +309,12 @@ static void run_fast()
     plain[type] = &&plain_##type;
         KOB_RUN_STARTS(TABLE_ENTRY)
 #undef TABLE_ENTRY
+        command *none = nullptr;
+        run_fused(nullptr, none);
     }
-
-#define STEP_LABEL(name) &&fo_##name,
-#define STEP_LABELS(name) KOB_FUSED_FORMS(STEP_LABEL, name)
-    static void *const step_code[] = {KOB_FUSED_BINARY(STEP_LABELS) KOB_FUSED_OTHER(STEP_LABEL)};
-#undef STEP_LABELS
-#undef STEP_LABEL
-    static_assert(std::size(step_code) == FO_COUNT, "a label for every step");
 
     command *cmd = current;
     command *end = cmdhead;
-    double reg[fused_registers + 1]; // one more for the copy an AND/OR shortcut pushes
-    const fused_step *step = nullptr;
 
     DISPATCH();
 
@@ -268,8 +346,6 @@ fast_QCALL:
     }
     DISPATCH();
 
-#include "runtime/fused_steps.inc"
-
 slow:
     if (!run_handler(cmd))
         return;
@@ -284,8 +360,6 @@ done:
 #undef RUN_START_LABEL
 #undef INLINE_LABEL
 #undef CARRY_OUT
-#undef STEP
-#undef ENTER_NEXT
 #undef TRY_FUSED
 #undef DISPATCH
 #undef FUZZ_BUDGET

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/command.h"
@@ -75,21 +76,46 @@ std::set<fused_op> fused_steps_from(const command *first)
     return ops;
 }
 
+// Compiles and runs `program` fast; the value it leaves in s.
+double run_fast_program(const char *program)
+{
+    begin_program();
+    program_state = STATE_COMPILING;
+    open_main(nullptr, program, "fusion.kob");
+    EXPECT_EQ(parse_program(), 0) << program;
+    add_command(END, nullptr);
+    EXPECT_EQ(run_program(), "") << program;
+    return number_variable("main.s");
+}
+
 TEST_P(Fusion, HotStretchesRunFused)
 {
     const fusion_case &c = GetParam();
-    begin_program();
-    program_state = STATE_COMPILING;
-    open_main(nullptr, c.program, "fusion.kob");
-    ASSERT_EQ(parse_program(), 0) << c.what;
-    add_command(END, nullptr);
-    EXPECT_EQ(run_program(), "") << c.what;
-    EXPECT_EQ(number_variable("main.s"), c.s) << c.what;
+    EXPECT_EQ(run_fast_program(c.program), c.s) << c.what;
     std::set<fused_op> ops = fused_steps_from(cmdroot);
     for (fused_op op : c.steps)
         EXPECT_TRUE(ops.count(op)) << c.what << ": no run has a step " << step_name(op);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, Fusion, ::testing::ValuesIn(cases));
+
+// In s = s + mod(i, 7) * 2 - 1 each operation takes the value the step
+// before computed from the machine register: mod (by a whole constant, which
+// it need not check) and the product their left operand, the sum its right
+// one, the difference its left one.
+TEST(FusionLastValue, ChainedOperationsTakeTheLastValue)
+{
+    register_all_handlers();
+    EXPECT_EQ(run_fast_program("for i = 1 to 14\n  s = s + mod(i, 7) * 2 - 1\nnext i\n"), 70);
+    std::set<std::pair<fused_op, int>> taken;
+    for (const command *c = cmdroot; c && c != cmdhead; c = c->next)
+        if (c->fused && c->fused != &no_fused_run)
+            for (const fused_step &s : c->fused->steps)
+                taken.insert({s.op, s.from_last});
+    EXPECT_TRUE(taken.count({FO_MOD_WHOLE_K, from_last_first}));
+    EXPECT_TRUE(taken.count({FO_MUL_K, from_last_first}));
+    EXPECT_TRUE(taken.count({FO_ADD_R, from_last_second}));
+    EXPECT_TRUE(taken.count({FO_SUB_K_SET, from_last_first}));
+}
 
 } // namespace

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes random number programs (loops, conditions, arrays, SWITCH, AND/OR)
+"""Writes random number programs (loops, conditions, arrays, SWITCH, AND/OR,
+GOSUB)
 and runs each twice: as it is, where the fast loop compiles its hot stretches,
 and with -i debug, where every command runs one by one with its trace (on
 standard error). Standard output and exit status must be the same.
@@ -41,7 +42,7 @@ class Writer:
         if r < 0.4:
             return f"y({self.index(4)}, {self.index(4)})"
         if r < 0.45:
-            return f"mod({self.expr(depth + 1)}, {self.rng.choice(['3', '7', '-4', '2.5', 'a'])})"
+            return f"mod({self.expr(depth + 1)}, {self.rng.choice(['3', '7', '-4', '2.5', 'a', '-1', '1e300'])})"
         if r < 0.5 and self.calls:
             return f"twice({self.expr(3)})"
         if r < 0.55:
@@ -117,6 +118,8 @@ class Writer:
                 self.emit("default", indent)
                 self.block(indent + 1, 1)
             self.emit("end switch", indent)
+        elif r < 0.94:
+            self.emit("gosub bump", indent)
         else:
             guard = f"k{len(self.lines)}"
             self.emit(f"{guard} = 0", indent)
@@ -130,8 +133,12 @@ class Writer:
         self.block(0, 12)
         self.emit("print a, b, c, d, x(1), x(8), y(2, 3)", 0)
         self.emit("end", 0)
-        # Its body runs with the caches cleared at entry and exit.
+        # A GOSUB routine: a number stretch between the jump there and back.
         self.calls = False
+        self.emit("label bump", 0)
+        self.emit(f"{self.rng.choice(VARIABLES)} = {self.expr(1)}", 1)
+        self.emit("return", 1)
+        # Its body runs with the caches cleared at entry and exit.
         self.emit("sub twice(p)", 0)
         self.emit("local q", 1)
         self.emit(f"q = p * 2 + {self.expr(2)}", 1)
