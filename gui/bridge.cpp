@@ -19,6 +19,7 @@
 #include "core/diag.h"
 #include "core/host.h"
 #include "driver/paths.h"
+#include "gui/bridge_localize.h"
 #include "gui/bridge_scripting.h"
 #include "runtime/signals.h"
 
@@ -327,11 +328,20 @@ double ki_printer(const char *job, const char *setup_file, const char *view, ki_
 }
 
 // A pop-up menu waits for its user as a dialog does; its answer is the label
-// chosen, "" when it was dismissed.
+// chosen, "" when it was dismissed. While localising, every label before a
+// "|" is translated, the one after the last "|" is not.
 char *ki_popupmenu(double x, double y, const char *items, const char *view, ki_app *)
 {
+    std::string shown = items ? items : "";
+    if (kob::localizing()) {
+        std::string labels;
+        size_t start = 0;
+        for (size_t bar; (bar = shown.find('|', start)) != std::string::npos; start = bar + 1)
+            labels += kob::translated(shown.substr(start, bar - start).c_str()) + "|";
+        shown = labels + shown.substr(start);
+    }
     char *unused = nullptr;
-    const char *failure = gui()->popupmenu(x, y, items, view, &unused);
+    const char *failure = gui()->popupmenu(x, y, shown.c_str(), view, &unused);
     std::free(unused); // the label comes with the answer
     check(failure);
     wait_for_dialog();
