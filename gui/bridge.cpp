@@ -327,21 +327,30 @@ double ki_printer(const char *job, const char *setup_file, const char *view, ki_
     return answer_number;
 }
 
+// The labels of a pop-up menu: while localising, every one before a "|" is
+// translated, the one after the last "|" is not.
+static std::string popup_labels(const char *items)
+{
+    std::string all = items ? items : "";
+    if (!kob::localizing())
+        return all;
+    std::string labels;
+    size_t start = 0;
+    for (size_t bar; (bar = all.find('|', start)) != std::string::npos; start = bar + 1)
+        labels += kob::translated(all.substr(start, bar - start).c_str()) + "|";
+    return labels + all.substr(start);
+}
+
+// The labels shown, kept outside the frames an error may unwind (see above).
+static std::string popup_items;
+
 // A pop-up menu waits for its user as a dialog does; its answer is the label
-// chosen, "" when it was dismissed. While localising, every label before a
-// "|" is translated, the one after the last "|" is not.
+// chosen, "" when it was dismissed.
 char *ki_popupmenu(double x, double y, const char *items, const char *view, ki_app *)
 {
-    std::string shown = items ? items : "";
-    if (kob::localizing()) {
-        std::string labels;
-        size_t start = 0;
-        for (size_t bar; (bar = shown.find('|', start)) != std::string::npos; start = bar + 1)
-            labels += kob::translated(shown.substr(start, bar - start).c_str()) + "|";
-        shown = labels + shown.substr(start);
-    }
+    popup_items = popup_labels(items);
     char *unused = nullptr;
-    const char *failure = gui()->popupmenu(x, y, shown.c_str(), view, &unused);
+    const char *failure = gui()->popupmenu(x, y, popup_items.c_str(), view, &unused);
     std::free(unused); // the label comes with the answer
     check(failure);
     wait_for_dialog();
