@@ -77,8 +77,6 @@ KobColumnBox::KobColumnBox(const QRect &frame, const QString &name, bool border,
     layoutHeader();
 }
 
-KobColumnBox::~KobColumnBox() = default;
-
 void KobColumnBox::AddColumn(const QString &title, int field, int width, int min_width,
                              int max_width, Qt::Alignment align)
 {

@@ -22,7 +22,6 @@ public:
 
     KobColumnBox(const QRect &frame, const QString &name, bool border, bool hscrollbar,
                  int flags, QWidget *parent);
-    ~KobColumnBox() override;
 
     // Appends a column showing field `field` (the program's position - 1).
     void AddColumn(const QString &title, int field, int width, int min_width, int max_width,
@@ -40,8 +39,6 @@ public:
     void SetField(int row, int f, const QString &text);
 
     QColor row_divider{221, 221, 221};
-
-    QHeaderView *header() const { return titles_view; }
 
 protected:
     int shownCount() const override { return CountRows(); }

@@ -10,7 +10,8 @@ namespace kob::gui {
 // Texts start this far from the left of their row.
 constexpr int text_inset = 4;
 
-QByteArray sort_key(const QString &text)
+// A text as the list sorts it.
+static QByteArray sort_key(const QString &text)
 {
     QByteArray key = text.toUtf8();
     for (char &c : key)

@@ -8,10 +8,6 @@
 
 namespace kob::gui {
 
-// Texts compared as the boxes sort them: ignoring the case of ASCII letters,
-// byte by byte otherwise, so that "apple" < "Banana" < "cherry" and "10" < "9".
-QByteArray sort_key(const QString &text);
-
 class KobListView : public KobRowView {
     Q_OBJECT
 public:
@@ -25,7 +21,9 @@ public:
     // The first item whose text is exactly `text`, or -1.
     int IndexOf(const QString &text) const;
     void MakeEmpty();
-    // Reorders the items by sort_key; equal keys keep their order.
+    // Reorders the items by their texts, ignoring the case of ASCII letters
+    // and byte by byte otherwise ("apple" < "Banana" < "cherry", "10" < "9");
+    // equal texts keep their order.
     void SortItems();
 
 protected:

@@ -187,6 +187,18 @@ void KobRowView::resizeEvent(QResizeEvent *event)
     updateScrollBars();
 }
 
+void KobRowView::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void KobRowView::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
 void KobRowView::scrollContentsBy(int, int)
 {
     scrolledTo(horizontalScrollBar()->value());
@@ -208,36 +220,32 @@ void KobRowView::report(const char *what)
     post_entry(this, control_id(this) + what + std::to_string(selection + 1) + "|");
 }
 
-void KobRowView::mousePressEvent(QMouseEvent *event)
+int KobRowView::clickedItem(QMouseEvent *event)
 {
-    setFocus(Qt::MouseFocusReason);
     if (event->button() != Qt::LeftButton)
-        return;
+        return -1;
     const QPoint at = event->position().toPoint();
     const int row = rowAtY(at.y());
     if (row < 0)
-        return;
-    const QPoint in_row(at.x() + horizontalScrollBar()->value(), at.y() + verticalScrollBar()->value() -
-                                                                     rowTop(row));
-    if (pressedRow(row, in_row))
-        return;
-    userSelect(itemOfRow(row));
+        return -1;
+    const QPoint in_row(at.x() + horizontalScrollBar()->value(),
+                        at.y() + verticalScrollBar()->value() - rowTop(row));
+    return pressedRow(row, in_row) ? -1 : itemOfRow(row);
+}
+
+void KobRowView::mousePressEvent(QMouseEvent *event)
+{
+    setFocus(Qt::MouseFocusReason);
+    if (int item = clickedItem(event); item >= 0)
+        userSelect(item);
 }
 
 void KobRowView::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    const QPoint at = event->position().toPoint();
-    const int row = rowAtY(at.y());
-    if (row < 0)
-        return;
-    const QPoint in_row(at.x() + horizontalScrollBar()->value(), at.y() + verticalScrollBar()->value() -
-                                                                     rowTop(row));
-    if (pressedRow(row, in_row))
-        return;
-    userSelect(itemOfRow(row));
-    report(":_Invoke:");
+    if (int item = clickedItem(event); item >= 0) {
+        userSelect(item);
+        report(":_Invoke:");
+    }
 }
 
 void KobRowView::keyPressEvent(QKeyEvent *event)

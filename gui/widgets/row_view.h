@@ -88,9 +88,15 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    // The selection shows in another colour without the focus.
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    // The user selected (or invoked) the item.
+    // The item a click of the left button hits, or -1 (also when the box
+    // handled the click itself).
+    int clickedItem(QMouseEvent *event);
+    // The user selected the item.
     void userSelect(int item);
     void report(const char *what);
     void scheduleCatchUp();
