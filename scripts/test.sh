@@ -6,12 +6,8 @@ scripts/check_layers.sh
 if [ "${1:-}" = "--sanitize" ]; then
     scripts/build.sh build-sanitize -DKOB_SANITIZE=ON -DKOB_WERROR=ON
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1
-    cd build-sanitize
+    scripts/ctest.sh build-sanitize
 else
     scripts/build.sh build -DKOB_WERROR=ON
-    cd build
+    scripts/ctest.sh build
 fi
-ctest --output-on-failure -j "$(nproc)" -E '_x11$'
-# The tests on a real X server (Xvfb) depend on its timing on a loaded
-# machine: each gets a second try, and one that fails twice fails the run.
-ctest --output-on-failure -R '_x11$' --repeat until-pass:2
