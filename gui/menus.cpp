@@ -77,11 +77,7 @@ result KobInterface::CreateMenu(const char *head, const char *item, const char *
     if (result r = find_window(view, &v, &w); !r.empty())
         return r;
     KobMenu *menu = head_menu(v, QString::fromUtf8(head));
-    const QString label = QString::fromUtf8(item);
-    if (label == QLatin1String("--"))
-        menu->AddSeparator();
-    else
-        menu->AddItem(label, key);
+    menu->AddEntry(QString::fromUtf8(item), key);
     fit_menu_bar(menu_bar_of(v, false));
     return {};
 }
@@ -145,11 +141,7 @@ result KobInterface::SubMenu(const char *head, const char *item, const char *sub
         sub = new KobMenu(item_label, v, h, h);
         h->InsertSubmenu(sub, before);
     }
-    const QString label = QString::fromUtf8(subitem);
-    if (label == QLatin1String("--"))
-        sub->AddSeparator();
-    else
-        sub->AddItem(label, key);
+    sub->AddEntry(QString::fromUtf8(subitem), key);
     fit_menu_bar(menu_bar_of(v, false));
     return {};
 }

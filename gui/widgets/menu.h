@@ -27,6 +27,11 @@ public:
 
     QAction *AddItem(const QString &label, const QKeySequence &shortcut);
     QAction *AddSeparator() { return addSeparator(); }
+    // An item, or a separator line where the label is "--".
+    QAction *AddEntry(const QString &text, const QKeySequence &shortcut)
+    {
+        return text == QLatin1String("--") ? AddSeparator() : AddItem(text, shortcut);
+    }
     // Makes `sub` the item at `before` (null: at the end).
     void InsertSubmenu(KobMenu *sub, QAction *before);
     // The first item (or submenu) labelled `label`, or null.
