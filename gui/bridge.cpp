@@ -227,6 +227,10 @@ static void pause_for(int ms)
 // quit request, where the application's own entries stand.
 char *ki_getmessages(ki_app *)
 {
+#ifdef KOB_FUZZ
+    // Fuzzed programs neither wait for other programs nor hear from them.
+    return kob::my_strdup("");
+#endif
     kob::scripting::start_receiving();
     kob::flush_pending_output();
     // Every poll waits, so that a program polling in a loop does not spin.

@@ -247,6 +247,12 @@ std::string kob::scripting::take_received()
 // 0 delivered, 1 no such program, 2 it would block, 3 timed out, 4 other failure.
 double ki_messagesend(const char *signature, const char *text, ki_app *)
 {
+#ifdef KOB_FUZZ
+    // Fuzzed programs never reach other programs.
+    (void)signature;
+    (void)text;
+    return NOT_RUNNING;
+#endif
     // A program may send to itself before anything else has started the channel.
     kob::scripting::start_receiving();
     std::string dir = kob::scripting::runtime_directory(false);
