@@ -29,9 +29,9 @@ best_of_five() { # command...: the best wall-clock time in seconds
 }
 us() { python3 -c "print(f'{($1 - $2) / $3 * 1e6:.2f}')"; }
 printf '%-14s %8s %9s %9s %11s %11s %6s\n' case calls "kob s" "pyqt s" "kob us/call" "pyqt us/call" ratio
-for spec in "view_lines 10000" "view_lines 100000" "bitmap_lines 10000" "bitmap_lines 100000" \
+for run in "view_lines 10000" "view_lines 100000" "bitmap_lines 10000" "bitmap_lines 100000" \
     "view_bitmaps 10000" "view_bitmaps 100000"; do
-    set -- $spec
+    set -- $run
     case_=$1 n=$2
     k0=$(best_of_five "$kob" "$here/$case_.kob" 0)
     kn=$(best_of_five "$kob" "$here/$case_.kob" "$n")

@@ -50,10 +50,10 @@ const char *kind_name(char kind)
 // Checks the words of an action against the kinds its row gives.
 bool check_words(const ActionKind &k, const std::vector<std::string> &args, std::string *why)
 {
-    const std::string spec = k.words;
-    const size_t bar = spec.find('|');
-    const std::string required = spec.substr(0, bar);
-    const std::string optional = bar == std::string::npos ? "" : spec.substr(bar + 1);
+    const std::string pattern = k.words;
+    const size_t bar = pattern.find('|');
+    const std::string required = pattern.substr(0, bar);
+    const std::string optional = bar == std::string::npos ? "" : pattern.substr(bar + 1);
     const bool repeats = !required.empty() && required.back() == '+';
     const size_t n = args.size();
     bool count_ok = repeats ? n >= required.size()

@@ -55,15 +55,15 @@ QString lookup_key(std::string name)
     return QString::fromStdString(name);
 }
 
-// The font of TEXTEDIT SET id$, "font", spec$: one of the system fonts, or
+// The font of TEXTEDIT SET id$, "font", font$: one of the system fonts, or
 // family, style and size, each applied only when the one before it was found.
-result editor_font(const char *spec, QFont *font)
+result editor_font(const char *description, QFont *font)
 {
-    const char *c1 = std::strchr(spec, ',');
+    const char *c1 = std::strchr(description, ',');
     if (!c1) {
         static const char *const system[] = {"system-plain", "system-fixed", "system-bold"};
         static const int which[] = {0, 2, 1};
-        int i = first_word(spec, system);
+        int i = first_word(description, system);
         if (i < 0)
             return KobInterface::ErrorGen("Unknown option");
         *font = system_font(which[i]);
@@ -71,7 +71,7 @@ result editor_font(const char *spec, QFont *font)
     }
     QFont f = system_font(0);
     const int size = f.pixelSize();
-    const QString family = lookup_key(font_piece(spec, c1));
+    const QString family = lookup_key(font_piece(description, c1));
     if (!family.isEmpty() && QFontDatabase::hasFamily(family)) {
         f = QFont(family);
         f.setPixelSize(size);

@@ -180,7 +180,7 @@ private slots:
     {
         open("text", {});
         struct Case {
-            const char *spec;
+            const char *font;
             const char *family;
             bool bold;
             int pixels;
@@ -199,7 +199,7 @@ private slots:
             {"DejaVu Serif, Bold, -3", "DejaVu Serif", true, 12},
         };
         for (const Case &c : cases) {
-            QCOMPARE(ops->textset3("T", "font", c.spec), nullptr);
+            QCOMPARE(ops->textset3("T", "font", c.font), nullptr);
             QCOMPARE(editor->font().family(), QString(c.family));
             QCOMPARE(editor->font().bold(), c.bold);
             QCOMPARE(editor->font().pixelSize(), c.pixels);
