@@ -37,12 +37,23 @@ export KOB="$kob" DIR="$dir"
 if [ -f "$base.actions" ]; then
     export QT_QPA_PLATFORM=offscreen KOB_GUI_ACTIONS="$base.actions"
 fi
-if [ -f "$base.cmd" ]; then
-    bash "$base.cmd" <"$input" >"$work/stdout" 2>"$work/stderr"
-else
-    "$kob" "${args[@]}" "$base.kob" "${pargs[@]}" <"$input" >"$work/stdout" 2>"$work/stderr"
-fi
+run() {
+    if [ -f "$base.cmd" ]; then
+        bash "$base.cmd" <"$input" >"$work/stdout" 2>"$work/stderr"
+    else
+        "$kob" "${args[@]}" "$base.kob" "${pargs[@]}" <"$input" >"$work/stdout" 2>"$work/stderr"
+    fi
+}
+run
 status=$?
+# The leak checker's own thread sometimes crashes while it stops the
+# program's threads at exit; that says nothing of the program, so it runs
+# once more. A leak it finds is reported differently and still fails.
+if grep -q "LeakSanitizer has encountered a fatal error" "$work/stderr"; then
+    echo "(the leak checker crashed at exit; running once more)"
+    run
+    status=$?
+fi
 
 expected_status=0
 [ -f "$base.status" ] && expected_status=$(tr -d '[:space:]' <"$base.status")
