@@ -20,4 +20,6 @@ fi
 for extra in out err status in actions; do
     [ -f "$dir/$name.$extra" ] && cp "$dir/$name.$extra" "$work/"
 done
+# Every example runs headless, the GUI ones with or without actions.
+export QT_QPA_PLATFORM=offscreen
 "$(dirname "$0")/../../run_program.sh" "$kob" "$work/$name.kob"
