@@ -1,7 +1,7 @@
 # The pages of the command reference are in order, and every keyword of the
 # lexer has one. The GUI keywords are left out while their pages are not all
 # written: "core" becomes "all" then.
-words=core
+words=all
 root="$DIR/../../.."
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
