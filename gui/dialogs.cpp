@@ -1,4 +1,5 @@
 // The dialog the program waits for and its answer.
+#include <QApplication>
 #include <QPointer>
 
 #include "gui/dialogs.h"
@@ -9,6 +10,9 @@ namespace kob::gui {
 namespace {
 
 QPointer<QDialog> open_dialog;
+// The window that was active when the dialog opened gets the keyboard back
+// when it closes, so that its shortcuts work at once.
+QPointer<QWidget> opener;
 bool answered = true;
 double answer_number = 0;
 std::string answer_text;
@@ -38,6 +42,8 @@ void start_dialog(QDialog *dialog)
     if (open_dialog)
         open_dialog->deleteLater();
     open_dialog = dialog;
+    if (QWidget *active = QApplication::activeWindow(); active && active != dialog)
+        opener = active;
     await_answer();
     auto *keeper = new DialogKeeper(KobInterface::instance(), dialog);
     QObject::connect(dialog, &QObject::destroyed, keeper, &QObject::deleteLater);
@@ -57,6 +63,9 @@ void answer_dialog(double number, const std::string &text)
         open_dialog->deleteLater();
         open_dialog = nullptr;
     }
+    if (opener && opener->isVisible())
+        opener->activateWindow();
+    opener = nullptr;
 }
 
 QDialog *waiting_dialog()
