@@ -42,7 +42,9 @@ void start_dialog(QDialog *dialog)
     if (open_dialog)
         open_dialog->deleteLater();
     open_dialog = dialog;
-    if (QWidget *active = QApplication::activeWindow(); active && active != dialog)
+    // Right after another dialog the keyboard may not have returned to its
+    // window yet: that window stays the one to give it back to.
+    if (QWidget *active = QApplication::activeWindow(); active && !qobject_cast<QDialog *>(active))
         opener = active;
     await_answer();
     auto *keeper = new DialogKeeper(KobInterface::instance(), dialog);
@@ -65,7 +67,6 @@ void answer_dialog(double number, const std::string &text)
     }
     if (opener && opener->isVisible())
         opener->activateWindow();
-    opener = nullptr;
 }
 
 QDialog *waiting_dialog()
