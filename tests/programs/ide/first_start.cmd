@@ -31,4 +31,4 @@ echo "program directory: $(setting 2 | sed "s|$WORK|WORK|")"
 echo "completion starts at $(setting 11), files at most $(setting 41), tab $(setting 34) spaces"
 echo "open files: $(wc -c <"$XDG_CONFIG_HOME/kob-ide/ide-openfiles") bytes"
 # No run log directory is left behind.
-ls -A "$XDG_RUNTIME_DIR" | grep kob-ide
+ls -A "$XDG_RUNTIME_DIR" | grep kob-ide || echo "no run log directory left"

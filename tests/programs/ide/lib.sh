@@ -18,7 +18,7 @@ ide() {
     KOB_GUI_ACTIONS="$actions" "$IDE" "$@" >"$WORK/trace" 2>"$WORK/errors"
     local status=$?
     grep -v -e '^message .*:_Activated$' -e '^message .*:_Deactivated$' "$WORK/trace" |
-        sed -e "s|$WORK|WORK|g" -e 's|/kob-ide\.[A-Za-z0-9]*/|/kob-ide.X/|g'
+        sed -e "s|$WORK|WORK|g" -e "s|$KOB|KOB|g" -e 's|/kob-ide\.[A-Za-z0-9]*/|/kob-ide.X/|g'
     sed "s|$WORK|WORK|g" "$WORK/errors"
     echo "status $status"
 }
