@@ -30,4 +30,4 @@ sed "s|@SHOTS@|$shots|; s|@WORK@|$PWD|" "$DIR/new_program.actions" >actions
 QT_QPA_PLATFORM=offscreen KOB_GUI_ACTIONS=$PWD/actions "$KOB" prog.kob "$ide" "$PWD/my programs/" | sed "s|$PWD|WORK|g"
 echo "-- the list now:"
 cat "$ide/Templates/TemplateList"
-ls "$ide/Templates" "$ide/Templates/img"
+(cd "$ide" && ls Templates Templates/img)
