@@ -12,6 +12,7 @@ mkdir -p "$shots"
 sed "s|@SHOTS@|$shots|; s|@WORK@|$PWD|" "$DIR/brickyard_window.actions" >actions
 PATH="$PWD/bin:$PATH" QT_QPA_PLATFORM=offscreen KOB_GUI_ACTIONS=$PWD/actions \
     "$KOB" prog.kob "$KOB" "$PWD/kob IDE/" "$PWD/build dir" "$PWD/my prog's.kob"
-sleep 0.5
+# xdg-open runs in the background: it may take a moment on a busy machine.
+for i in $(seq 100); do [ -s opened ] && break; sleep 0.1; done
 sed "s|$PWD|WORK|" opened
 "build dir/my prog's"
