@@ -1,6 +1,7 @@
 # Find, Replace and Replace All; the question of Close; the options of the
 # main window saved at Quit and found again at the next start; Quit with an
-# unsaved file; files dropped on the file list and on the editor.
+# unsaved file; files dropped on the file list and on the editor. Leaving a
+# find field takes its text: only Return or a button searches.
 . "$DIR/lib.sh"
 printf 'print "one"\nprint "Two"\nprint "one two"\n' >words.kob
 printf 'rem dropped in\n' >insert.kob

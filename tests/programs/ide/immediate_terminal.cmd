@@ -22,6 +22,7 @@ key ImmediateInput Return
 expect-prop ImmediateInput text ""
 type ImmediateInput "input \"Name? \" a\$ : print a\$"
 key ImmediateInput Return
+expect-prop ImmediateInput text ""
 click-row FileList 1
 expect-prop StatusBar text "File: $WORK/loop.kob"
 key Text1 ctrl+R
