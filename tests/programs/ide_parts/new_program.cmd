@@ -1,12 +1,15 @@
-# The IDE directory and the project folder have blanks in their names; the
-# project folder holds untitled1.kob and untitled2.kob is open elsewhere.
+# The IDE directory, the settings directory and the project folder have
+# blanks in their names; the project folder holds untitled1.kob and
+# untitled2.kob is open elsewhere. Two templates are shipped, one is the
+# user's own in the settings directory.
 bash "$DIR/join_parts.sh" "$DIR/new_program.kob" "$DIR/preview.inc"
 ide="$PWD/kob IDE/"
-mkdir -p "$ide/Templates/img" "my programs"
+settings="$PWD/my settings/"
+mkdir -p "$ide/Templates/img" "$settings/Templates/img" "my programs"
 touch "my programs/untitled1.kob"
 printf 'rem Standard\nprint "Hello"\n' >"$ide/Templates/Standard"
 printf 'window open 100,100 to 300,200, "W", "Window"\n' >"$ide/Templates/Window"
-printf 'menu "File", "Quit", "Q", "W"\n' >"$ide/Templates/Menu program"
+printf 'menu "File", "Quit", "Q", "W"\n' >"$settings/Templates/Menu program"
 cat >"$ide/Templates/TemplateList" <<'LIST'
 # the templates of the IDE
 #
@@ -19,6 +22,8 @@ Window
 Templates/img/window.png
 A window with a button
 and a message loop.
+LIST
+cat >"$settings/Templates/TemplateList" <<'LIST'
 #
 Menu program
 Templates/img/menu.png
@@ -27,7 +32,12 @@ LIST
 shots=$(dirname "$KOB")/screenshots
 mkdir -p "$shots"
 sed "s|@SHOTS@|$shots|; s|@WORK@|$PWD|" "$DIR/new_program.actions" >actions
-QT_QPA_PLATFORM=offscreen KOB_GUI_ACTIONS=$PWD/actions "$KOB" prog.kob "$ide" "$PWD/my programs/" | sed "s|$PWD|WORK|g"
-echo "-- the list now:"
+QT_QPA_PLATFORM=offscreen KOB_GUI_ACTIONS=$PWD/actions "$KOB" prog.kob "$ide" "$PWD/my programs/" "$settings" | sed "s|$PWD|WORK|g"
+echo "-- the shipped list:"
 cat "$ide/Templates/TemplateList"
 (cd "$ide" && ls Templates Templates/img)
+echo "-- the user's list:"
+cat "$settings/Templates/TemplateList"
+echo "-- removed:"
+cat "$settings/Templates/Removed"
+(cd "$settings" && ls Templates Templates/img)
