@@ -55,5 +55,5 @@ ACTIONS
 PATH="$WORK/tools:$PATH" ide third.actions | grep -v message
 sed "s|$WORK|WORK|" "$XDG_CONFIG_HOME/kob-ide/ide-linenumbers"
 PATH="$WORK/tools:$PATH" ide second.actions | grep opened
-ls -A | grep -v -e '^odd name' -e '^home$' -e '^run$' -e '^tools$' -e 'actions$' -e '^trace$' -e '^errors$' -e '^std'
+ls -A | grep -v -e '^odd name' -e '^home$' -e '^run$' -e '^tools$' -e '^bin$' -e 'actions$' -e '^trace$' -e '^errors$' -e '^std'
 echo "done"

@@ -6,7 +6,11 @@ WORK=$PWD
 export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/config" XDG_RUNTIME_DIR="$WORK/run"
 export QT_QPA_PLATFORM=offscreen KOB_IDE_DEBUG=1
 unset TERMINAL
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$WORK/bin"
+# What the IDE hands to the desktop is noted in $WORK/opened, one a line.
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s/opened"\n' "$WORK" >"$WORK/bin/xdg-open"
+chmod +x "$WORK/bin/xdg-open"
+export PATH="$WORK/bin:$PATH"
 chmod 700 "$XDG_RUNTIME_DIR"
 SETTINGS="$XDG_CONFIG_HOME/kob-ide/ide-settings"
 
@@ -21,6 +25,17 @@ ide() {
         sed -e "s|$WORK|WORK|g" -e "s|$KOB|KOB|g" -e 's|/kob-ide\.[A-Za-z0-9]*/|/kob-ide.X/|g'
     sed "s|$WORK|WORK|g" "$WORK/errors"
     echo "status $status"
+}
+
+# opened N: waits until the desktop was handed N things (xdg-open runs in
+# the background), then shows them.
+opened() {
+    local i
+    for i in $(seq 100); do
+        [ "$(cat "$WORK/opened" 2>/dev/null | wc -l)" -ge "$1" ] && break
+        sleep 0.1
+    done
+    sed "s|$WORK|WORK|g" "$WORK/opened"
 }
 
 # setting N: the N-th value of the settings file.
