@@ -27,6 +27,7 @@ key Text1 ctrl+End
 type Text1 "p\$ = "
 menu MainView Tools "Pattern Editor..."
 wait-title Pattern "kob-IDE Pattern Editor"
+expect-prop PatternClose visible 1
 click PatternGrid 10 10
 expect-pixel PatternGrid 12 12 40 40 48
 click PatternGrid 186 186
@@ -41,6 +42,7 @@ key Text1 Return
 type Text1 "data"
 menu MainView Tools "Color Selection..."
 wait-title ColorSel "kob-IDE Color Selection"
+expect-prop ColorSelClose visible 1
 click ColorSelInsert
 click ColorSelClose
 expect-prop MainView active 1
