@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Makes the preview picture of an IDE template: runs the template under its
+# scripted user actions (tools/ide-data/previews/NAME.actions, which save the
+# window with a `shot`) in a scratch directory that is also its home, and
+# puts the picture where it belongs. A console template is run by
+# console_preview.kob, which shows its session with the lines of
+# previews/NAME.in in a window.
+#   make_preview.sh KOB TEMPLATE PNG [PROMPT]   (a PROMPT: a console template)
+set -eu
+kob=$(realpath "$1") template=$(realpath "$2") png=$(realpath -m "$3")
+here=$(cd "$(dirname "$0")" && pwd)
+name=$(basename "$template")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+export HOME=$work QT_QPA_PLATFORM=offscreen KOB_GUI_ACTIONS=$here/previews/$name.actions
+if [ $# -ge 4 ]; then
+    set -- "$kob" "$here/console_preview.kob" "$kob" "$template" "$here/previews/$name.in" "$4"
+else
+    set -- "$kob" "$template"
+fi
+if ! "$@" >log 2>&1; then
+    cat log
+    echo "make_preview.sh: the template $name failed under its actions"
+    exit 1
+fi
+mkdir -p "$(dirname "$png")"
+mv "$name.png" "$png"
