@@ -19,7 +19,7 @@
 #include "frontend/library.h"
 #include "frontend/parser.h"
 #include "io/streams.h"
-#include "driver/paths.h"
+#include "core/places.h"
 #include "core/stack.h"
 #include "runtime/symbols.h"
 

@@ -18,7 +18,7 @@
 #include "core/command.h"
 #include "core/diag.h"
 #include "core/host.h"
-#include "driver/paths.h"
+#include "core/places.h"
 #include "gui/bridge_localize.h"
 #include "gui/bridge_scripting.h"
 #include "runtime/signals.h"

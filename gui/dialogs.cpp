@@ -1,4 +1,5 @@
 // The dialog the program waits for and its answer.
+#include <QApplication>
 #include <QPointer>
 
 #include "gui/dialogs.h"
@@ -9,6 +10,9 @@ namespace kob::gui {
 namespace {
 
 QPointer<QDialog> open_dialog;
+// The window that was active when the dialog opened gets the keyboard back
+// when it closes, so that its shortcuts work at once.
+QPointer<QWidget> opener;
 bool answered = true;
 double answer_number = 0;
 std::string answer_text;
@@ -38,6 +42,10 @@ void start_dialog(QDialog *dialog)
     if (open_dialog)
         open_dialog->deleteLater();
     open_dialog = dialog;
+    // Right after another dialog the keyboard may not have returned to its
+    // window yet: that window stays the one to give it back to.
+    if (QWidget *active = QApplication::activeWindow(); active && !qobject_cast<QDialog *>(active))
+        opener = active;
     await_answer();
     auto *keeper = new DialogKeeper(KobInterface::instance(), dialog);
     QObject::connect(dialog, &QObject::destroyed, keeper, &QObject::deleteLater);
@@ -57,6 +65,8 @@ void answer_dialog(double number, const std::string &text)
         open_dialog->deleteLater();
         open_dialog = nullptr;
     }
+    if (opener && opener->isVisible())
+        opener->activateWindow();
 }
 
 QDialog *waiting_dialog()

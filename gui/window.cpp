@@ -264,11 +264,14 @@ result KobInterface::CloseWindow(const char *id, int *closed)
     KobWindow *w;
     if (result r = find_window(id, &view, &w); !r.empty())
         return r;
+    // Any view of a window names the window: the whole window goes, from
+    // its main view down, so that no identifier is left naming a view of it.
+    if (w->main_view)
+        view = w->main_view;
     RemoveView(view);
     view->clear_draw_list();
-    if (w->main_view == view)
-        w->main_view = nullptr;
-    registry.DelView(id, view);
+    w->main_view = nullptr;
+    unregister(view);
     delete view;
     // A window loses its pending entries when it goes.
     std::erase(windows, w);

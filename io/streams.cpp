@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "core/functions.h"
+#include "core/places.h"
 #include "core/command.h"
 #include "core/diag.h"
 #include "core/host.h"
@@ -158,9 +159,10 @@ int mode_bits(const char *mode)
 std::FILE *open_file(const char *name, const char *mode, stream_info &si)
 {
     flush_pending_output(); // opening a FIFO may wait
+    const std::string path = map_system_path(name);
     std::FILE *f;
     for (;;) {
-        f = std::fopen(name, mode);
+        f = std::fopen(path.c_str(), mode);
         if (f || errno != EINTR)
             break;
         check_signal(); // opening a FIFO waits for its other end

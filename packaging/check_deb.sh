@@ -40,7 +40,7 @@ expect "console program" "hello from the package" \
     "$(env -u DISPLAY -u WAYLAND_DISPLAY kob hello.kob "the package" 2>&1)"
 printf 'window open 10,10 to 209,109, "W", "Hi"\nprint "windows ", window count\nwindow close "W"\n' >gui.kob
 expect "GUI program" "windows 1" "$(env -u DISPLAY QT_QPA_PLATFORM=offscreen kob gui.kob 2>&1)"
-expect "kob-IDE" "kob-IDE: the integrated development environment is not built yet." "$(kob-IDE 2>&1)"
+expect "kob-IDE" "kob-IDE 2.0" "$(kob-IDE -version 2>&1)"
 man -w kob kob-IDE kob-compress >/dev/null || fail "the manual pages are not found"
 # kob-IDE on the desktop: its menu entry, its icon, and *.kob files of its
 # type (the MIME database is rebuilt when the package is installed).

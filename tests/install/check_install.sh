@@ -49,8 +49,7 @@ if [ "$gui" = ON ]; then
     expect "GUI program" "$(printf 'windows 1\nwindows 0')" \
         "$(QT_QPA_PLATFORM=offscreen "$prefix/bin/kob" gui.kob 2>&1)"
 fi
-expect "kob-IDE" "kob-IDE: the integrated development environment is not built yet." \
-    "$("$prefix/bin/kob-IDE" 2>&1)"
+expect "kob-IDE" "kob-IDE 2.0" "$("$prefix/bin/kob-IDE" -version 2>&1)"
 expect "kob -bind from the prefix" "hello from a bound program" \
     "$("$prefix/bin/kob" -bind hello hello.kob >/dev/null 2>&1 && ./hello "a bound program" 2>&1)"
 

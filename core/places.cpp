@@ -1,4 +1,4 @@
-#include "driver/paths.h"
+#include "core/places.h"
 
 #include <climits>
 #include <cstdlib>

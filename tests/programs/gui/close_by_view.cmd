@@ -1,0 +1,1 @@
+QT_QPA_PLATFORM=offscreen "$KOB" "$DIR/close_by_view.kob"

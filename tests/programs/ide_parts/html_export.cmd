@@ -1,0 +1,1 @@
+bash "$DIR/join_parts.sh" "$DIR/html_export.kob" && "$KOB" prog.kob

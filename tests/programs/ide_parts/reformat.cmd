@@ -1,0 +1,1 @@
+bash "$DIR/join_parts.sh" "$DIR/reformat.kob" && "$KOB" prog.kob
