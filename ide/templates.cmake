@@ -9,22 +9,17 @@ set(kob_ide_source ${CMAKE_CURRENT_LIST_DIR})
 get_filename_component(kob_ide_tools ${CMAKE_CURRENT_LIST_DIR}/../tools/ide-data ABSOLUTE)
 
 if(NOT DEFINED KOB_IDE_BUILD_DIR)
-  # Included on its own, with nobody assembling the IDE directory: copy the
-  # static data there as well.
   set(KOB_IDE_BUILD_DIR ${CMAKE_BINARY_DIR}/share/kob/kob-IDE)
-  add_custom_target(kob-ide-data ALL
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${kob_ide_source}/img ${KOB_IDE_BUILD_DIR}/img
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${kob_ide_source}/Templates ${KOB_IDE_BUILD_DIR}/Templates
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${kob_ide_source}/links ${KOB_IDE_BUILD_DIR}/links
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${kob_ide_source}/Language ${KOB_IDE_BUILD_DIR}/Language
-    COMMENT "Copying the IDE's data"
-    VERBATIM)
 endif()
 
 # The templates in the order of the list; a console template's preview shows
 # its session in a terminal-like window, with the prompt it reads after.
 set(KOB_IDE_TEMPLATES Standard Console Window Menus Drawing)
 set(KOB_IDE_CONSOLE_PROMPT_Console "> ")
+# The frame of the New Program window that shows a preview: as wide as the
+# picture it draws there at its own size, and as high as the frame's inside.
+set(KOB_IDE_PREVIEW_WIDTH 369)
+set(KOB_IDE_PREVIEW_HEIGHT 214)
 
 if(KOB_GUI)
   set(previews)
@@ -34,14 +29,17 @@ if(KOB_GUI)
     set(prompt)
     if(DEFINED KOB_IDE_CONSOLE_PROMPT_${template})
       set(prompt ${KOB_IDE_CONSOLE_PROMPT_${template}})
-      list(APPEND inputs ${kob_ide_tools}/console_preview.kob ${kob_ide_tools}/previews/${template}.in)
+      list(APPEND inputs ${kob_ide_tools}/console_preview.kob
+           ${kob_ide_tools}/previews/${template}.in)
     endif()
     add_custom_command(
       OUTPUT ${png}
       COMMAND ${kob_ide_tools}/make_preview.sh $<TARGET_FILE:kob>
-              ${kob_ide_source}/Templates/${template} ${png} ${prompt}
+              ${kob_ide_source}/Templates/${template} ${png}
+              ${KOB_IDE_PREVIEW_WIDTH} ${KOB_IDE_PREVIEW_HEIGHT} ${prompt}
       DEPENDS kob kobgui ${kob_ide_source}/Templates/${template} ${inputs}
-              ${kob_ide_tools}/make_preview.sh
+              ${kob_ide_tools}/make_preview.sh ${kob_ide_tools}/fit_preview.kob
+              ${kob_ide_tools}/pixels.kob
       COMMENT "Making the preview of the template ${template}"
       VERBATIM)
     list(APPEND previews ${png})

@@ -25,7 +25,7 @@ done
 # kob-IDE's data directory (its templates' previews need the GUI) and its
 # place on the desktop.
 ide_files="share/kob/kob-IDE/Templates/TemplateList share/kob/kob-IDE/img/newn.png
-    share/kob/kob-IDE/links/Tutorials share/kob/kob-IDE/Language/Dictionaries/kob-IDE.de.lang
+    share/kob/kob-IDE/links/Kob_Tutorial.html share/kob/kob-IDE/Language/Dictionaries/kob-IDE.de.lang
     share/applications/kob-IDE.desktop share/icons/hicolor/scalable/apps/kob-IDE.svg
     share/icons/hicolor/48x48/apps/kob-IDE.png share/mime/packages/kob.xml"
 [ "$gui" = ON ] && ide_files="$ide_files share/kob/kob-IDE/Templates/img/Standard.png"
