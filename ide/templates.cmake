@@ -3,8 +3,6 @@
 # (tools/ide-data/make_preview.sh), and the picture goes to
 # ${KOB_IDE_BUILD_DIR}/Templates/img/NAME.png, as Templates/TemplateList names
 # it. They need the GUI library; without it there are none.
-include_guard(GLOBAL)
-
 set(kob_ide_source ${CMAKE_CURRENT_LIST_DIR})
 get_filename_component(kob_ide_tools ${CMAKE_CURRENT_LIST_DIR}/../tools/ide-data ABSOLUTE)
 
@@ -12,9 +10,20 @@ if(NOT DEFINED KOB_IDE_BUILD_DIR)
   set(KOB_IDE_BUILD_DIR ${CMAKE_BINARY_DIR}/share/kob/kob-IDE)
 endif()
 
-# The templates in the order of the list; a console template's preview shows
-# its session in a terminal-like window, with the prompt it reads after.
-set(KOB_IDE_TEMPLATES Standard Console Window Menus Drawing)
+# The templates are the names after the "#" lines of the list. A console
+# template's preview shows its session in a terminal-like window, with the
+# prompt it reads its lines after.
+set(kob_ide_list ${kob_ide_source}/Templates/TemplateList)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${kob_ide_list})
+file(STRINGS ${kob_ide_list} kob_ide_list_lines)
+set(kob_ide_templates)
+set(after_mark FALSE)
+foreach(line ${kob_ide_list_lines})
+  if(after_mark)
+    list(APPEND kob_ide_templates ${line})
+  endif()
+  string(COMPARE EQUAL "${line}" "#" after_mark)
+endforeach()
 set(KOB_IDE_CONSOLE_PROMPT_Console "> ")
 # The frame of the New Program window that shows a preview: as wide as the
 # picture it draws there at its own size, and as high as the frame's inside.
@@ -23,7 +32,7 @@ set(KOB_IDE_PREVIEW_HEIGHT 214)
 
 if(KOB_GUI)
   set(previews)
-  foreach(template ${KOB_IDE_TEMPLATES})
+  foreach(template ${kob_ide_templates})
     set(png ${KOB_IDE_BUILD_DIR}/Templates/img/${template}.png)
     set(inputs ${kob_ide_tools}/previews/${template}.actions)
     set(prompt)
