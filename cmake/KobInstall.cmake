@@ -5,7 +5,9 @@
 #                        libkobcore.a and libkobmain.a for kob_embedded_program
 #   include/kob/         the header the embedded programs' generated file uses
 #   <libdir>/cmake/Kob/  the CMake package: find_package(Kob)
-#   share/kob/           the IDE's data
+#   share/kob/kob-IDE/   the IDE's data
+#   share/applications/, share/icons/hicolor/, share/mime/packages/
+#                        kob-IDE's menu entry, icon and the type of .kob files
 #   share/man/man1/      kob(1), kob-IDE(1), kob-compress(1)
 #   share/doc/kob/       README, copyright, changelog
 include(CMakePackageConfigHelpers)
@@ -29,13 +31,20 @@ install(FILES ${CMAKE_BINARY_DIR}/package/KobConfig.cmake
   ${CMAKE_BINARY_DIR}/package/KobConfigVersion.cmake cmake/KobEmbed.cmake
   DESTINATION ${KOB_INSTALL_CMAKEDIR})
 
-# The IDE's data: its templates, help and default settings go here once the
-# IDE has them (ide/data/), and with them the desktop integration:
-#   install(FILES packaging/kob-IDE.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-#   install(FILES packaging/kob-IDE.svg
-#           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-#   install(FILES packaging/kob.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+# The IDE's data directory as the build assembles it (ide/templates.cmake);
+# the pictures' licence is in the copyright file.
+if(NOT DEFINED KOB_IDE_BUILD_DIR)
+  set(KOB_IDE_BUILD_DIR ${CMAKE_BINARY_DIR}/share/kob/kob-IDE)
+endif()
+install(DIRECTORY ${KOB_IDE_BUILD_DIR}/ DESTINATION ${KOB_INSTALL_DATADIR}/kob-IDE
+  PATTERN LICENSE EXCLUDE)
 install(FILES packaging/share-kob.README DESTINATION ${KOB_INSTALL_DATADIR} RENAME README)
+# The desktop's menu entry, the application icon and the type of Kob
+# programs, with which a file manager opens them in kob-IDE.
+install(FILES packaging/kob-IDE.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(DIRECTORY packaging/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES packaging/kob-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+  RENAME kob.xml)
 
 # The manual pages, written from docs/man/kob.md and compressed as installed.
 set(KOB_MAN_PAGES kob kob-IDE kob-compress)

@@ -42,6 +42,12 @@ printf 'window open 10,10 to 209,109, "W", "Hi"\nprint "windows ", window count\
 expect "GUI program" "windows 1" "$(env -u DISPLAY QT_QPA_PLATFORM=offscreen kob gui.kob 2>&1)"
 expect "kob-IDE" "kob-IDE 2.0" "$(kob-IDE -version 2>&1)"
 man -w kob kob-IDE kob-compress >/dev/null || fail "the manual pages are not found"
+# kob-IDE on the desktop: its menu entry, its icon, and *.kob files of its
+# type (the MIME database is rebuilt when the package is installed).
+desktop-file-validate /usr/share/applications/kob-IDE.desktop || fail "the desktop file is not valid"
+[ -f /usr/share/icons/hicolor/scalable/apps/kob-IDE.svg ] || fail "the application icon is missing"
+grep -q ':text/x-kob:\*\.kob' /usr/share/mime/globs2 || fail "*.kob files do not get the type text/x-kob"
+[ -f /usr/share/kob/kob-IDE/Templates/img/Standard.png ] || fail "the IDE's template previews are missing"
 
 files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|' | grep -v '/$')
 quietly apt-remove.log $sudo env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq kob

@@ -4,7 +4,7 @@
 set -eu
 packages=(build-essential cmake ninja-build flex bison zlib1g-dev libgtest-dev
           qt6-base-dev qt6-svg-dev qt6-image-formats-plugins fonts-dejavu-core xvfb
-          xdotool openbox wmctrl x11-utils attr zip unzip desktop-file-utils)
+          xdotool openbox wmctrl x11-utils attr zip unzip desktop-file-utils shared-mime-info)
 [ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -22,6 +22,16 @@ for page in kob kob-IDE kob-compress; do
     [ -f "$prefix/share/man/man1/$page.1.gz" ] || fail "no manual page $page(1)"
 done
 [ -f "$prefix/share/kob/README" ] || fail "no share/kob"
+# kob-IDE's data directory (its templates' previews need the GUI) and its
+# place on the desktop.
+ide_files="share/kob/kob-IDE/Templates/TemplateList share/kob/kob-IDE/img/newn.png
+    share/kob/kob-IDE/links/Kob_Tutorial.html share/kob/kob-IDE/Language/Dictionaries/kob-IDE.de.lang
+    share/applications/kob-IDE.desktop share/icons/hicolor/scalable/apps/kob-IDE.svg
+    share/icons/hicolor/48x48/apps/kob-IDE.png share/mime/packages/kob.xml"
+[ "$gui" = ON ] && ide_files="$ide_files share/kob/kob-IDE/Templates/img/Standard.png"
+for f in $ide_files; do
+    [ -f "$prefix/$f" ] || fail "$f is not installed"
+done
 config=$(find "$prefix" -name KobConfig.cmake)
 [ -n "$config" ] || fail "no KobConfig.cmake"
 # The package is in <libdir>/cmake/Kob, the GUI library in <libdir>/kob.

@@ -1,0 +1,1 @@
+"$KOB" "$DIR/dictionary.kob" "$DIR/../../../ide/Language/Dictionaries"

@@ -1,0 +1,1 @@
+"$KOB" "$DIR/template_list.kob" "$DIR/../../../ide/Templates"
