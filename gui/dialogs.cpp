@@ -1,5 +1,6 @@
 // The dialog the program waits for and its answer.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include "gui/dialogs.h"
@@ -13,6 +14,7 @@ QPointer<QDialog> open_dialog;
 // The window that was active when the dialog opened gets the keyboard back
 // when it closes, so that its shortcuts work at once.
 QPointer<QWidget> opener;
+QElapsedTimer since_answer;
 bool answered = true;
 double answer_number = 0;
 std::string answer_text;
@@ -43,9 +45,13 @@ void start_dialog(QDialog *dialog)
         open_dialog->deleteLater();
     open_dialog = dialog;
     // Right after another dialog the keyboard may not have returned to its
-    // window yet: that window stays the one to give it back to.
-    if (QWidget *active = QApplication::activeWindow(); active && !qobject_cast<QDialog *>(active))
+    // window yet: that window stays the one to give it back to. Later, with
+    // no window active, there is none.
+    QWidget *active = QApplication::activeWindow();
+    if (active && !qobject_cast<QDialog *>(active))
         opener = active;
+    else if (!since_answer.isValid() || since_answer.elapsed() > 250)
+        opener = nullptr;
     await_answer();
     auto *keeper = new DialogKeeper(KobInterface::instance(), dialog);
     QObject::connect(dialog, &QObject::destroyed, keeper, &QObject::deleteLater);
@@ -67,6 +73,7 @@ void answer_dialog(double number, const std::string &text)
     }
     if (opener && opener->isVisible())
         opener->activateWindow();
+    since_answer.start();
 }
 
 QDialog *waiting_dialog()
