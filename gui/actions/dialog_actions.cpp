@@ -50,14 +50,19 @@ void send_key(QWindow *win, int key, Qt::KeyboardModifiers mods, const QString &
 // Types text into the panel's name field, as a user does over what is there.
 void type_into(QLineEdit *field, const QString &text)
 {
+    // The script types the whole name: the completion list, which the panel
+    // fills from another thread and which would take the next click when it
+    // opens late, has nothing to offer it.
+    if (QCompleter *c = field->completer()) {
+        if (c->popup())
+            c->popup()->hide();
+        field->setCompleter(nullptr);
+    }
     field->setFocus(Qt::OtherFocusReason);
     QWindow *win = field->window()->windowHandle();
     send_key(win, Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
     for (QChar c : text)
         send_key(win, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-    // The completion list that typing opened closes, as a click elsewhere closes it.
-    if (QCompleter *c = field->completer(); c && c->popup() && c->popup()->isVisible())
-        c->popup()->hide();
 }
 
 Outcome click_button(Step &s, QAbstractButton *b)
