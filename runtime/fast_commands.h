@@ -17,6 +17,7 @@
 #include "core/numbers.h"
 #include "core/stack.h"
 #include "runtime/arrays.h"
+#include "runtime/frames.h"
 #include "runtime/symbols.h"
 
 namespace kob::fast {
@@ -67,10 +68,23 @@ KOB_INLINE bool pushdbl(command *&cmd, const command *)
     return step_on(cmd);
 }
 
+// A variable command of a SUB body whose cache the body's entry cleared
+// finds a frame symbol by its place.
+KOB_INLINE bool resolved_in_frame(command *cmd)
+{
+    if (cmd->symcache)
+        return true;
+    symbol *sym = frame_symbol(cmd);
+    if (!sym)
+        return false;
+    set_symcache(cmd, &sym->value);
+    return true;
+}
+
 KOB_INLINE bool pushdblsym(command *&cmd, const command *)
 {
     stack_entry *e = free_slot();
-    if (!e || !cmd->symcache)
+    if (!e || !resolved_in_frame(cmd))
         return false;
     push_number_into(e, *static_cast<double *>(cmd->symcache));
     return step_on(cmd);
@@ -79,7 +93,7 @@ KOB_INLINE bool pushdblsym(command *&cmd, const command *)
 KOB_INLINE bool popdblsym(command *&cmd, const command *)
 {
     stack_entry *e = numbers_on_top(1);
-    if (!e || !cmd->symcache)
+    if (!e || !resolved_in_frame(cmd))
         return false;
     stackhead = e;
     *static_cast<double *>(cmd->symcache) = e->value;
@@ -352,8 +366,13 @@ KOB_INLINE bool clean_switch_mark(command *&cmd, const command *)
 // ---- subroutines: the scope and the return, as their handlers do them on the
 // common case (nothing to report, nothing to trace) -------------------------
 
+// A SUB's entry: its frame made in one step, or the scope as the handler makes it.
 KOB_INLINE bool pushsymlist_(command *&cmd, const command *)
 {
+    if (command *after = enter_frame(cmd)) {
+        cmd = after;
+        return true;
+    }
     pushsymlist();
     return step_on(cmd);
 }
@@ -364,8 +383,37 @@ KOB_INLINE bool popsymlist_(command *&cmd, const command *)
     return step_on(cmd);
 }
 
+// A return from a SUB, CLEARREFS, POPSYMLIST, RETVAL and RET_FROM_FUN, in
+// one step when RETVAL and RET_FROM_FUN meet their common case.
+KOB_INLINE bool sub_return(command *&cmd)
+{
+    command *pop_scope = cmd->next, *retval = pop_scope->next;
+    if (pop_scope->type != POPSYMLIST || retval->type != RETVAL ||
+        retval->next->type != RET_FROM_FUN || !retval->args || retval->args != retval->tag)
+        return false;
+    stack_entry *value = stackhead->down;
+    stack_entry *ret = value ? value->down : nullptr;
+    if (!ret || ret->kind != STK_SUB_RETURN)
+        return false;
+    clearrefs(cmd);
+    popsymlist();
+    // The value takes the return entry's place, which RETVAL's swap and
+    // RET_FROM_FUN's pop leave as the popped entry above it.
+    auto *call = static_cast<command *>(ret->pointer);
+    ret->kind = value->kind;
+    ret->pointer = value->pointer;
+    ret->value = value->value;
+    value->kind = STK_SUB_RETURN;
+    value->pointer = call;
+    stackhead = value;
+    cmd = call->next;
+    return true;
+}
+
 KOB_INLINE bool clearrefs_(command *&cmd, const command *)
 {
+    if (sub_return(cmd))
+        return true;
     clearrefs(cmd);
     return step_on(cmd);
 }

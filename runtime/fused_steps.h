@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "core/stack.h"
 #include "runtime/arrays.h"
+#include "runtime/frames.h"
 #include "runtime/fuse.h"
 #include "runtime/symbols.h"
 
@@ -34,8 +35,13 @@ inline void write_back(const double *reg, int depth, unsigned free_mask)
 // would at that point, when its cache is empty.
 inline double *variable_of(command *cmd)
 {
-    void *cache = cmd->symcache;
-    return cache ? static_cast<double *>(cache) : number_of(cmd);
+    if (void *cache = cmd->symcache)
+        return static_cast<double *>(cache);
+    if (symbol *sym = frame_symbol(cmd)) {
+        set_symcache(cmd, &sym->value);
+        return &sym->value;
+    }
+    return number_of(cmd);
 }
 
 // Start (0), end (1) or step (2) of a FOR pass.

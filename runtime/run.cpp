@@ -7,6 +7,7 @@
 #include "core/host.h"
 #include "core/stack.h"
 #include "runtime/fast_commands.h"
+#include "runtime/frames.h"
 #include "runtime/fuse.h"
 #include "runtime/fused_steps.h"
 #include "runtime/jumps.h"
@@ -337,6 +338,10 @@ plain_marker:
 fast_QCALL:
     if (signal_arrived)
         goto slow;
+    if (command *body = call_into_frame(cmd)) {
+        cmd = body;
+        DISPATCH();
+    }
     current = cmd;
     push_sub_return(cmd);
     cmd = cmd->jump->next;

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "runtime/arrays.h"
+#include "runtime/frames.h"
 #include "core/command.h"
 #include "core/diag.h"
 #include "core/library.h"
@@ -184,16 +185,36 @@ void popsymlist()
     if (symhead == symroot || !symhead->prev)
         return;
     symlist *list = symhead;
+    if (frame *f = list->made_from; f && !f->symbols.back().next && !debugging()) {
+        // Only a frame's symbols, which keep their names: nothing to report.
+        for (symbol &s : f->symbols)
+            if (s.type == SYM_STRING) {
+                my_free(s.pointer);
+                s.pointer = nullptr;
+            }
+        give_back_frame(f);
+        symhead = list->prev;
+        symhead->next = nullptr;
+        list->next = free_lists;
+        free_lists = list;
+        return;
+    }
     int count = 0;
     for (symbol *s = list->first; s; s = s->next) {
         release_symbol(s);
         count++;
     }
     // The whole list goes to the pool in its order, so that the next call of
-    // the same subroutine gets back its symbols with their names.
-    if (list->first) {
+    // the same subroutine gets back its symbols with their names; a frame's
+    // symbols go back with their frame.
+    symbol *pooled = list->first;
+    if (frame *f = list->made_from) {
+        pooled = f->symbols.back().next;
+        give_back_frame(f);
+    }
+    if (pooled) {
         list->last->next = free_symbols;
-        free_symbols = list->first;
+        free_symbols = pooled;
     }
     if (debugging())
         errorf(DEBUG, "removed symbol list with %d symbols", count);
@@ -222,17 +243,6 @@ void clearrefs(command *cmd)
     head->nextcached = nullptr;
     if (debugging())
         errorf(DEBUG, "removed references from %d symbols", count);
-}
-
-void set_symcache(command *cmd, void *cache)
-{
-    bool listed = cmd->symcache != nullptr;
-    cmd->symcache = cache;
-    command *head = cmd->refhead;
-    if (head && cache && !listed) {
-        cmd->nextcached = head->nextcached;
-        head->nextcached = cmd;
-    }
 }
 
 void dump_sym()
@@ -274,15 +284,21 @@ static const char *name_of(const command *cmd) { return cmd->name ? cmd->name : 
 
 double *number_of(command *cmd)
 {
-    if (!cmd->symcache)
-        set_symcache(cmd, &get_sym(name_of(cmd), SYM_NUMBER, CREATE_GLOBAL)->value);
+    if (!cmd->symcache) {
+        symbol *sym = frame_symbol(cmd);
+        if (!sym)
+            sym = get_sym(name_of(cmd), SYM_NUMBER, CREATE_GLOBAL);
+        set_symcache(cmd, &sym->value);
+    }
     return static_cast<double *>(cmd->symcache);
 }
 
 static char **text_of(command *cmd)
 {
     if (!cmd->symcache) {
-        symbol *sym = get_sym(name_of(cmd), SYM_STRING, CREATE_GLOBAL);
+        symbol *sym = frame_symbol(cmd);
+        if (!sym)
+            sym = get_sym(name_of(cmd), SYM_STRING, CREATE_GLOBAL);
         set_symcache(cmd, &sym->pointer);
     }
     return static_cast<char **>(cmd->symcache);

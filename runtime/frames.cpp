@@ -1,0 +1,211 @@
+// Frames for SUB calls (see frames.h).
+#include "runtime/frames.h"
+
+#include <cstring>
+#include <memory>
+
+#include "core/stack.h"
+
+namespace kob {
+
+namespace {
+
+// What a PUSHSYMLIST's `pointer` holds once its SUB was looked at and has no
+// template: a parameter that is an array, or a prologue of another shape.
+frame_template no_frame_template;
+
+// Templates live as long as the program.
+std::vector<std::unique_ptr<frame_template>> all_templates;
+
+// The symbol type a variable command reads or stores, or -1 for any other.
+int variable_type(unsigned type)
+{
+    switch (type) {
+    case PUSHDBLSYM:
+    case POPDBLSYM: return SYM_NUMBER;
+    case PUSHSTRSYM:
+    case POPSTRSYM:
+    case PUSHSTRPTR: return SYM_STRING;
+    default: return -1;
+    }
+}
+
+// The prologue the grammar makes for a SUB whose parameters are all numbers
+// and strings: PUSHSYMLIST, CLEARREFS (the head), NUMPARAM, then for each
+// parameter REQUIRE, MAKELOCAL and POPDBLSYM or POPSTRSYM, then REQUIRE of
+// the argument mark and POP.
+frame_template *make_template(command *open)
+{
+    auto t = std::make_unique<frame_template>();
+    command *c = open->next;
+    if (c->type != CLEARREFS || c->pointer != c)
+        return &no_frame_template;
+    t->head = c;
+    c = c->next;
+    if (c->type != NUMPARAM || !c->name)
+        return &no_frame_template;
+    t->names.push_back(c->name);
+    t->types.push_back(SYM_NUMBER);
+    for (c = c->next; c->type == REQUIRE; c = c->next) {
+        if (c->tag == STK_FREE) {
+            if (c->next->type != POP)
+                return &no_frame_template;
+            t->after = c->next->next;
+            break;
+        }
+        if (c->tag != STK_NUMBER && c->tag != STK_STRING)
+            return &no_frame_template;
+        int type = c->tag == STK_NUMBER ? SYM_NUMBER : SYM_STRING;
+        command *local = c->next;
+        command *store = local->next;
+        if (local->type != MAKELOCAL || local->tag != type || !local->name ||
+            store->type != (type == SYM_NUMBER ? POPDBLSYM : POPSTRSYM) || !store->name ||
+            std::strcmp(store->name, local->name) != 0)
+            return &no_frame_template;
+        // A name given twice is the error its second MAKELOCAL reports.
+        for (std::size_t j = 0; j < t->names.size(); j++)
+            if (t->types[j] == type && std::strcmp(t->names[j], local->name) == 0)
+                return &no_frame_template;
+        t->parameters.push_back({c->tag, store});
+        t->names.push_back(local->name);
+        t->types.push_back(type);
+        c = store;
+    }
+    if (!t->after || t->names.size() > 30000)
+        return &no_frame_template;
+    // The body's variable commands that name a frame symbol learn its place.
+    for (command *b = t->after; b && b->next && b->type != END_FUNCTION; b = b->next) {
+        int type = variable_type(b->type);
+        if (type < 0 || !b->name || b->refhead != t->head)
+            continue;
+        for (std::size_t j = 0; j < t->names.size(); j++)
+            if (t->types[j] == type && std::strcmp(t->names[j], b->name) == 0) {
+                b->frame_slot = static_cast<std::int16_t>(j + 1);
+                break;
+            }
+    }
+    return all_templates.emplace_back(std::move(t)).get();
+}
+
+frame *new_frame(frame_template *t)
+{
+    auto *f = new frame;
+    f->shape = t;
+    std::size_t count = t->names.size();
+    f->symbols.resize(count);
+    for (std::size_t j = 0; j < count; j++) {
+        symbol &s = f->symbols[j];
+        s.type = t->types[j];
+        s.name = my_strdup(t->names[j]);
+        s.name_length = std::strlen(s.name);
+        s.next = j + 1 < count ? &f->symbols[j + 1] : nullptr;
+    }
+    return f;
+}
+
+} // namespace
+
+// The template of the SUB whose scope PUSHSYMLIST `open` opens, made on
+// first use; null when it has none.
+static frame_template *template_at(command *open)
+{
+    auto *t = static_cast<frame_template *>(open->pointer);
+    if (!t)
+        open->pointer = t = make_template(open);
+    return t == &no_frame_template ? nullptr : t;
+}
+
+// The argument mark, when the arguments above it (the first on top) are
+// exactly the parameters; else null.
+static stack_entry *argument_mark(const frame_template *t)
+{
+    stack_entry *e = stackhead->down;
+    for (const auto &p : t->parameters) {
+        if (e->kind != p.kind)
+            return nullptr;
+        e = e->down;
+    }
+    return e->kind == STK_FREE ? e : nullptr;
+}
+
+// The scope, made as the prologue makes it, the arguments taken into it.
+static void open_scope(frame_template *t)
+{
+    frame *f = t->free;
+    if (f)
+        t->free = f->next_free;
+    else
+        f = new_frame(t);
+    pushsymlist();
+    symlist *scope = symhead;
+    scope->made_from = f;
+    scope->first = &f->symbols.front();
+    scope->last = &f->symbols.back();
+    clearrefs(t->head);
+    f->symbols[0].value = static_cast<double>(t->parameters.size());
+    stack_entry *e = stackhead->down;
+    symbol *s = &f->symbols[1];
+    for (const auto &p : t->parameters) {
+        if (p.kind == STK_NUMBER) {
+            s->value = e->value;
+            set_symcache(p.store, &s->value);
+        } else {
+            // The variable takes the argument's text over, as POPSTRSYM does.
+            auto *text = static_cast<char *>(e->pointer);
+            e->pointer = nullptr;
+            s->pointer = text ? text : my_strdup("");
+            set_symcache(p.store, &s->pointer);
+        }
+        e = e->down;
+        s++;
+    }
+}
+
+command *enter_frame(command *cmd)
+{
+    frame_template *t = template_at(cmd);
+    if (!t || signal_arrived)
+        return nullptr;
+    stack_entry *mark = argument_mark(t);
+    if (!mark)
+        return nullptr;
+    open_scope(t);
+    stackhead = mark;
+    return t->after;
+}
+
+command *call_into_frame(command *call)
+{
+    command *open = call->jump->next;
+    if (open->type != PUSHSYMLIST)
+        return nullptr;
+    frame_template *t = template_at(open);
+    // The return entry's push would make a slot: the handler's way counts it.
+    if (!t || !stackhead->up)
+        return nullptr;
+    stack_entry *mark = argument_mark(t);
+    if (!mark)
+        return nullptr;
+    open_scope(t);
+    // What is left of the call once the prologue has taken the arguments and
+    // the mark: the return entry on top.
+    mark->kind = STK_SUB_RETURN;
+    mark->pointer = call;
+    stackhead = mark->up;
+    return t->after;
+}
+
+const frame_template *template_of(const command *open)
+{
+    auto *t = static_cast<const frame_template *>(open->pointer);
+    return t == &no_frame_template ? nullptr : t;
+}
+
+void give_back_frame(frame *f)
+{
+    f->symbols.back().next = nullptr;
+    f->next_free = f->shape->free;
+    f->shape->free = f;
+}
+
+} // namespace kob

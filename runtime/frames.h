@@ -1,0 +1,72 @@
+// Frames: the scope of a SUB call built in one step. The first call of a SUB
+// makes its template (numparams and the parameters, with their names, in the
+// order the prologue creates them); a call whose arguments are exactly the
+// parameters then gets its symbols from the template's frames instead of
+// making them by name, and the body's variable commands that name them find
+// them by their place. The scope, the caches and every trace-visible effect
+// are those of the prologue's commands: a frame is only a faster way to the
+// same symbols.
+#pragma once
+
+#include <vector>
+
+#include "core/command.h"
+#include "core/diag.h"
+#include "runtime/symbols.h"
+
+namespace kob {
+
+struct frame;
+
+struct frame_template {
+    command *head = nullptr;  // the CLEARREFS heading the body's reference chain
+    command *after = nullptr; // the command after the prologue
+    struct parameter {
+        int kind;        // STK_NUMBER or STK_STRING
+        command *store;  // its POPDBLSYM or POPSTRSYM
+    };
+    std::vector<parameter> parameters;
+    std::vector<const char *> names; // numparams, then the parameters
+    std::vector<int> types;
+    frame *free = nullptr;
+};
+
+// The symbols of one invocation that the template makes: numparams first,
+// then the parameters in order, linked as the head of the scope's list.
+struct frame {
+    frame_template *shape = nullptr;
+    frame *next_free = nullptr;
+    std::vector<symbol> symbols;
+};
+
+// At the PUSHSYMLIST opening a SUB (not traced): when the SUB has a template
+// and the arguments on the stack are exactly its parameters, does what the
+// prologue's commands (PUSHSYMLIST up to the POP of the argument mark) do and
+// returns the command after them; otherwise null, having changed nothing.
+command *enter_frame(command *cmd);
+
+// A QCALL (not traced, no signal waiting) into a SUB with a template whose
+// arguments are exactly its parameters: the call and the prologue in one
+// step, returning the command after the prologue; otherwise null, having
+// changed nothing.
+command *call_into_frame(command *call);
+
+// The template of the SUB whose PUSHSYMLIST is `open`, if it was made.
+const frame_template *template_of(const command *open);
+
+// A frame goes back to its template when its scope is removed.
+void give_back_frame(frame *f);
+
+// The symbol a variable command of a SUB body names, when it is one of the
+// current scope's frame symbols (what the lookup would find there); else null.
+inline symbol *frame_symbol(const command *cmd)
+{
+    if (!cmd->frame_slot)
+        return nullptr;
+    frame *f = symhead->made_from;
+    if (!f || f->shape->head != cmd->refhead || debugging())
+        return nullptr;
+    return &f->symbols[static_cast<std::size_t>(cmd->frame_slot - 1)];
+}
+
+} // namespace kob
