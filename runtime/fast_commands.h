@@ -395,8 +395,9 @@ KOB_INLINE bool sub_return(command *&cmd)
     stack_entry *ret = value ? value->down : nullptr;
     if (!ret || ret->kind != STK_SUB_RETURN)
         return false;
-    clearrefs(cmd);
-    popsymlist();
+    clear_caches(chain_head(cmd));
+    if (!pop_frame_scope())
+        popsymlist();
     // The value takes the return entry's place, which RETVAL's swap and
     // RET_FROM_FUN's pop leave as the popped entry above it.
     auto *call = static_cast<command *>(ret->pointer);

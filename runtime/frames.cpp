@@ -67,6 +67,7 @@ frame_template *make_template(command *open)
             if (t->types[j] == type && std::strcmp(t->names[j], local->name) == 0)
                 return &no_frame_template;
         t->parameters.push_back({c->tag, store});
+        t->has_strings = t->has_strings || type == SYM_STRING;
         t->names.push_back(local->name);
         t->types.push_back(type);
         c = store;
@@ -136,12 +137,16 @@ static void open_scope(frame_template *t)
         t->free = f->next_free;
     else
         f = new_frame(t);
-    pushsymlist();
-    symlist *scope = symhead;
+    // As pushsymlist, with the frame's own list.
+    symlist *scope = &f->scope;
+    *scope = symlist{};
     scope->made_from = f;
     scope->first = &f->symbols.front();
     scope->last = &f->symbols.back();
-    clearrefs(t->head);
+    scope->prev = symhead;
+    symhead->next = scope;
+    symhead = scope;
+    clear_caches(t->head);
     f->symbols[0].value = static_cast<double>(t->parameters.size());
     stack_entry *e = stackhead->down;
     symbol *s = &f->symbols[1];
@@ -201,11 +206,5 @@ const frame_template *template_of(const command *open)
     return t == &no_frame_template ? nullptr : t;
 }
 
-void give_back_frame(frame *f)
-{
-    f->symbols.back().next = nullptr;
-    f->next_free = f->shape->free;
-    f->shape->free = f;
-}
 
 } // namespace kob

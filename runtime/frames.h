@@ -28,6 +28,7 @@ struct frame_template {
     std::vector<parameter> parameters;
     std::vector<const char *> names; // numparams, then the parameters
     std::vector<int> types;
+    bool has_strings = false;
     frame *free = nullptr;
 };
 
@@ -36,6 +37,7 @@ struct frame_template {
 struct frame {
     frame_template *shape = nullptr;
     frame *next_free = nullptr;
+    symlist scope; // the invocation's list, which the frame's symbols head
     std::vector<symbol> symbols;
 };
 
@@ -55,7 +57,33 @@ command *call_into_frame(command *call);
 const frame_template *template_of(const command *open);
 
 // A frame goes back to its template when its scope is removed.
-void give_back_frame(frame *f);
+inline void give_back_frame(frame *f)
+{
+    f->symbols.back().next = nullptr;
+    f->next_free = f->shape->free;
+    f->shape->free = f;
+}
+
+// POPSYMLIST, not traced, of a scope that holds only a frame's symbols: they
+// keep their names, so only texts are released. False, doing nothing, for
+// any other scope.
+inline bool pop_frame_scope()
+{
+    symlist *scope = symhead;
+    frame *f = scope->made_from;
+    if (!f || f->symbols.back().next)
+        return false;
+    if (f->shape->has_strings)
+        for (symbol &s : f->symbols)
+            if (s.type == SYM_STRING) {
+                my_free(s.pointer);
+                s.pointer = nullptr;
+            }
+    symhead = scope->prev;
+    symhead->next = nullptr;
+    give_back_frame(f);
+    return true;
+}
 
 // The symbol a variable command of a SUB body names, when it is one of the
 // current scope's frame symbols (what the lookup would find there); else null.

@@ -158,9 +158,21 @@ static inline bool run_handler(command *cmd)
     } while (0)
 // The commands often found between two runs, carried out by run_fused as the
 // fast loop would, which spares a return to it: a resolved GOTO, the marks of
-// a SWITCH, a GOSUB and its RETURN. False for any other and where it is not
-// the common case. (Taking all the fast loop's inline commands here made
-// every run slower: the executor's registers are its point.)
+// a SWITCH, a GOSUB and its RETURN, a call into a frame and a SUB's return.
+// False for any other and where it is not the common case. (Taking all the
+// fast loop's inline commands here made every run slower: the executor's
+// registers are its point; the calls and returns are kept out of line.)
+[[gnu::noinline]] static bool call_between_runs(command *&cmd)
+{
+    if (signal_arrived)
+        return false;
+    command *body = call_into_frame(cmd);
+    if (body)
+        cmd = body;
+    return body != nullptr;
+}
+[[gnu::noinline]] static bool return_between_runs(command *&cmd) { return fast::sub_return(cmd); }
+
 static inline bool between_runs(command *&cmd, const command *end)
 {
     switch (cmd->type) {
@@ -169,6 +181,8 @@ static inline bool between_runs(command *&cmd, const command *end)
     case CLEAN_SWITCH_MARK: return fast::clean_switch_mark(cmd, end);
     case QGOSUB: return fast::qgosub(cmd, end);
     case RETURN: return fast::return_(cmd, end);
+    case QCALL: return call_between_runs(cmd);
+    case CLEARREFS: return return_between_runs(cmd);
     default: return false;
     }
 }

@@ -184,21 +184,9 @@ void popsymlist()
     // The global list lives for the whole run.
     if (symhead == symroot || !symhead->prev)
         return;
-    symlist *list = symhead;
-    if (frame *f = list->made_from; f && !f->symbols.back().next && !debugging()) {
-        // Only a frame's symbols, which keep their names: nothing to report.
-        for (symbol &s : f->symbols)
-            if (s.type == SYM_STRING) {
-                my_free(s.pointer);
-                s.pointer = nullptr;
-            }
-        give_back_frame(f);
-        symhead = list->prev;
-        symhead->next = nullptr;
-        list->next = free_lists;
-        free_lists = list;
+    if (!debugging() && pop_frame_scope())
         return;
-    }
+    symlist *list = symhead;
     int count = 0;
     for (symbol *s = list->first; s; s = s->next) {
         release_symbol(s);
@@ -206,12 +194,9 @@ void popsymlist()
     }
     // The whole list goes to the pool in its order, so that the next call of
     // the same subroutine gets back its symbols with their names; a frame's
-    // symbols go back with their frame.
-    symbol *pooled = list->first;
-    if (frame *f = list->made_from) {
-        pooled = f->symbols.back().next;
-        give_back_frame(f);
-    }
+    // symbols and list go back with their frame.
+    frame *f = list->made_from;
+    symbol *pooled = f ? f->symbols.back().next : list->first;
     if (pooled) {
         list->last->next = free_symbols;
         free_symbols = pooled;
@@ -220,8 +205,12 @@ void popsymlist()
         errorf(DEBUG, "removed symbol list with %d symbols", count);
     symhead = list->prev;
     symhead->next = nullptr;
-    list->next = free_lists;
-    free_lists = list;
+    if (f) {
+        give_back_frame(f);
+    } else {
+        list->next = free_lists;
+        free_lists = list;
+    }
 }
 
 // The CLEARREFS that opens a subroutine body (right after its PUSHSYMLIST) is
@@ -230,19 +219,16 @@ void popsymlist()
 // cache, so that clearing costs what was cached rather than the chain's length.
 void clearrefs(command *cmd)
 {
-    command *head = cmd;
-    if (!(cmd->prev && cmd->prev->type == PUSHSYMLIST) && cmd->pointer)
-        head = static_cast<command *>(cmd->pointer);
-    int count = 0;
-    for (command *c = head->nextcached, *next; c; c = next) {
-        next = c->nextcached;
-        c->nextcached = nullptr;
-        c->symcache = nullptr;
-        count++;
+    command *head = chain_head(cmd);
+    if (!debugging()) {
+        clear_caches(head);
+        return;
     }
-    head->nextcached = nullptr;
-    if (debugging())
-        errorf(DEBUG, "removed references from %d symbols", count);
+    int count = 0;
+    for (const command *c = head->nextcached; c; c = c->nextcached)
+        count++;
+    clear_caches(head);
+    errorf(DEBUG, "removed references from %d symbols", count);
 }
 
 void dump_sym()

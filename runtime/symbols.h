@@ -45,6 +45,24 @@ void freesym(symbol *sym);
 // Clears the cached symbol of every command on the reference chain that
 // starts after the chain's first command (see symbols.cpp for which one).
 void clearrefs(command *cmd);
+// The head of the chain a CLEARREFS clears: the one opening a body (right
+// after its PUSHSYMLIST) is the head; the others carry it in `pointer`.
+inline command *chain_head(command *clear)
+{
+    if (!(clear->prev && clear->prev->type == PUSHSYMLIST) && clear->pointer)
+        return static_cast<command *>(clear->pointer);
+    return clear;
+}
+// What clearrefs does to the chain of `head` (its CLEARREFS), without a word.
+inline void clear_caches(command *head)
+{
+    for (command *c = head->nextcached, *next; c; c = next) {
+        next = c->nextcached;
+        c->nextcached = nullptr;
+        c->symcache = nullptr;
+    }
+    head->nextcached = nullptr;
+}
 // Gives a command its cached symbol address; the command's CLEARREFS clears
 // it. The chain's head lists the commands with a cache.
 inline void set_symcache(command *cmd, void *cache)
