@@ -74,7 +74,7 @@ KOB_INLINE bool resolved_in_frame(command *cmd)
 {
     if (cmd->symcache)
         return true;
-    symbol *sym = frame_symbol(cmd);
+    symbol *sym = frame_symbol_untraced(cmd);
     if (!sym)
         return false;
     set_symcache(cmd, &sym->value);

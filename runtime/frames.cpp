@@ -92,6 +92,7 @@ frame *new_frame(frame_template *t)
 {
     auto *f = new frame;
     f->shape = t;
+    f->head = t->head;
     std::size_t count = t->names.size();
     f->symbols.resize(count);
     for (std::size_t j = 0; j < count; j++) {
@@ -101,6 +102,8 @@ frame *new_frame(frame_template *t)
         s.name_length = std::strlen(s.name);
         s.next = j + 1 < count ? &f->symbols[j + 1] : nullptr;
     }
+    f->scope.first = &f->symbols.front();
+    f->scope.made_from = f;
     return f;
 }
 
@@ -130,19 +133,18 @@ static stack_entry *argument_mark(const frame_template *t)
 }
 
 // The scope, made as the prologue makes it, the arguments taken into it.
-static void open_scope(frame_template *t)
+[[gnu::always_inline]] static inline void open_scope(frame_template *t)
 {
     frame *f = t->free;
     if (f)
         t->free = f->next_free;
     else
         f = new_frame(t);
-    // As pushsymlist, with the frame's own list.
+    // As pushsymlist, with the frame's own list, which begins with the
+    // frame's symbols (the body's LOCALs come after them).
     symlist *scope = &f->scope;
-    *scope = symlist{};
-    scope->made_from = f;
-    scope->first = &f->symbols.front();
     scope->last = &f->symbols.back();
+    scope->next = nullptr;
     scope->prev = symhead;
     symhead->next = scope;
     symhead = scope;

@@ -36,6 +36,7 @@ struct frame_template {
 // then the parameters in order, linked as the head of the scope's list.
 struct frame {
     frame_template *shape = nullptr;
+    command *head = nullptr; // the template's, at hand for the variable commands
     frame *next_free = nullptr;
     symlist scope; // the invocation's list, which the frame's symbols head
     std::vector<symbol> symbols;
@@ -67,7 +68,7 @@ inline void give_back_frame(frame *f)
 // POPSYMLIST, not traced, of a scope that holds only a frame's symbols: they
 // keep their names, so only texts are released. False, doing nothing, for
 // any other scope.
-inline bool pop_frame_scope()
+[[gnu::always_inline]] inline bool pop_frame_scope()
 {
     symlist *scope = symhead;
     frame *f = scope->made_from;
@@ -86,15 +87,21 @@ inline bool pop_frame_scope()
 }
 
 // The symbol a variable command of a SUB body names, when it is one of the
-// current scope's frame symbols (what the lookup would find there); else null.
-inline symbol *frame_symbol(const command *cmd)
+// current scope's frame symbols (what the lookup would find there, which it
+// reports when tracing); else null. The fast loop and the fused runs, which
+// never trace, find it without asking.
+inline symbol *frame_symbol_untraced(const command *cmd)
 {
     if (!cmd->frame_slot)
         return nullptr;
     frame *f = symhead->made_from;
-    if (!f || f->shape->head != cmd->refhead || debugging())
+    if (!f || f->head != cmd->refhead)
         return nullptr;
     return &f->symbols[static_cast<std::size_t>(cmd->frame_slot - 1)];
+}
+inline symbol *frame_symbol(const command *cmd)
+{
+    return debugging() ? nullptr : frame_symbol_untraced(cmd);
 }
 
 } // namespace kob

@@ -37,7 +37,7 @@ inline double *variable_of(command *cmd)
 {
     if (void *cache = cmd->symcache)
         return static_cast<double *>(cache);
-    if (symbol *sym = frame_symbol(cmd)) {
+    if (symbol *sym = frame_symbol_untraced(cmd)) {
         set_symcache(cmd, &sym->value);
         return &sym->value;
     }
