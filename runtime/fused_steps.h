@@ -35,13 +35,8 @@ inline void write_back(const double *reg, int depth, unsigned free_mask)
 // would at that point, when its cache is empty.
 inline double *variable_of(command *cmd)
 {
-    if (void *cache = cmd->symcache)
-        return static_cast<double *>(cache);
-    if (symbol *sym = frame_symbol_untraced(cmd)) {
-        set_symcache(cmd, &sym->value);
-        return &sym->value;
-    }
-    return number_of(cmd);
+    void *cache = cmd->symcache;
+    return cache ? static_cast<double *>(cache) : number_of(cmd);
 }
 
 // Start (0), end (1) or step (2) of a FOR pass.

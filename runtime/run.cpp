@@ -158,20 +158,21 @@ static inline bool run_handler(command *cmd)
     } while (0)
 // The commands often found between two runs, carried out by run_fused as the
 // fast loop would, which spares a return to it: a resolved GOTO, the marks of
-// a SWITCH, a GOSUB and its RETURN, a call into a frame and a SUB's return.
-// False for any other and where it is not the common case. (Taking all the
-// fast loop's inline commands here made every run slower: the executor's
-// registers are its point; the calls and returns are kept out of line.)
-[[gnu::noinline]] static bool call_between_runs(command *&cmd)
+// a SWITCH, a GOSUB and its RETURN. False for any other and where it is not
+// the common case. (Taking all the fast loop's inline commands here made
+// every run slower: the executor's registers are its point.)
+static inline bool between_runs(command *&cmd, const command *end);
+
+// A call into a frame and a SUB's return, which run_fused carries out too:
+// out of line, and given the command rather than the executor's variable,
+// which stays in a register (taken at its address, it would live in memory
+// for every step). The command to go on with, or null.
+[[gnu::noinline]] static command *call_or_return_between_runs(command *cmd)
 {
-    if (signal_arrived)
-        return false;
-    command *body = call_into_frame(cmd);
-    if (body)
-        cmd = body;
-    return body != nullptr;
+    if (cmd->type == CLEARREFS)
+        return fast::sub_return(cmd) ? cmd : nullptr;
+    return signal_arrived ? nullptr : call_into_frame(cmd);
 }
-[[gnu::noinline]] static bool return_between_runs(command *&cmd) { return fast::sub_return(cmd); }
 
 static inline bool between_runs(command *&cmd, const command *end)
 {
@@ -181,8 +182,6 @@ static inline bool between_runs(command *&cmd, const command *end)
     case CLEAN_SWITCH_MARK: return fast::clean_switch_mark(cmd, end);
     case QGOSUB: return fast::qgosub(cmd, end);
     case RETURN: return fast::return_(cmd, end);
-    case QCALL: return call_between_runs(cmd);
-    case CLEARREFS: return return_between_runs(cmd);
     default: return false;
     }
 }
@@ -240,19 +239,21 @@ static fused_end run_fused(const fused_step *step, command *&where)
 #define FUSED_BUDGET()
 #endif
 // Where a run ends: straight into the run of the next command, if it has one,
-// past the commands between_runs carries out.
-#define ENTER_NEXT()                                                                               \
-    for (;;) {                                                                                     \
+// past the commands between_runs carries out (at `between`, shared by all).
+#define TAKE_NEXT_RUN()                                                                            \
+    do {                                                                                           \
         fused_run *next_run = cmd->fused;                                                          \
         if (next_run && next_run != &no_fused_run && stack_has_room(fused::room_needed)) {         \
             FUSED_BUDGET()                                                                         \
             step = next_run->steps.data();                                                         \
             goto *step->code;                                                                      \
         }                                                                                          \
-        FUSED_BUDGET()                                                                             \
-        if (!between_runs(cmd, end))                                                               \
-            FINISH(next);                                                                          \
-    }
+    } while (0)
+#define ENTER_NEXT()                                                                               \
+    do {                                                                                           \
+        TAKE_NEXT_RUN();                                                                           \
+        goto between;                                                                              \
+    } while (0)
 #define STEP()                                                                                     \
     do {                                                                                           \
         step++;                                                                                    \
@@ -261,6 +262,19 @@ static fused_end run_fused(const fused_step *step, command *&where)
 
     goto *step->code;
 #include "runtime/fused_steps.inc"
+between:
+    FUSED_BUDGET()
+    if (!between_runs(cmd, end)) {
+        if (cmd->type != QCALL && cmd->type != CLEARREFS)
+            FINISH(next);
+        command *went_on = call_or_return_between_runs(cmd);
+        if (!went_on)
+            FINISH(next);
+        cmd = went_on;
+    }
+    TAKE_NEXT_RUN();
+    goto between;
+#undef TAKE_NEXT_RUN
 #undef STEP
 #undef ENTER_NEXT
 #undef FUSED_BUDGET
