@@ -123,11 +123,11 @@ static frame_template *template_at(command *open)
 // exactly the parameters; else null.
 static stack_entry *argument_mark(const frame_template *t)
 {
-    stack_entry *e = stackhead->down;
+    stack_entry *e = stackhead - 1;
     for (const auto &p : t->parameters) {
         if (e->kind != p.kind)
             return nullptr;
-        e = e->down;
+        e--;
     }
     return e->kind == STK_FREE ? e : nullptr;
 }
@@ -150,7 +150,7 @@ static stack_entry *argument_mark(const frame_template *t)
     symhead = scope;
     clear_caches(t->head);
     f->symbols[0].value = static_cast<double>(t->parameters.size());
-    stack_entry *e = stackhead->down;
+    stack_entry *e = stackhead - 1;
     symbol *s = &f->symbols[1];
     for (const auto &p : t->parameters) {
         if (p.kind == STK_NUMBER) {
@@ -163,7 +163,7 @@ static stack_entry *argument_mark(const frame_template *t)
             s->pointer = text ? text : my_strdup("");
             set_symcache(p.store, &s->pointer);
         }
-        e = e->down;
+        e--;
         s++;
     }
 }
@@ -188,7 +188,7 @@ command *call_into_frame(command *call)
         return nullptr;
     frame_template *t = template_at(open);
     // The return entry's push would make a slot: the handler's way counts it.
-    if (!t || !stackhead->up)
+    if (!t || stackhead + 1 == slots_made)
         return nullptr;
     stack_entry *mark = argument_mark(t);
     if (!mark)
@@ -198,7 +198,7 @@ command *call_into_frame(command *call)
     // the mark: the return entry on top.
     mark->kind = STK_SUB_RETURN;
     mark->pointer = call;
-    stackhead = mark->up;
+    stackhead = mark + 1;
     return t->after;
 }
 

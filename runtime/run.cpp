@@ -42,7 +42,7 @@ static void exit_command(command *)
 static void error_command(command *cmd)
 {
     // Name the line of the statement that called the subroutine, if any.
-    for (stack_entry *e = stackhead->down; e; e = e->down) {
+    for (stack_entry *e = stackhead->down(); e; e = e->down()) {
         if (e->kind == STK_SUB_RETURN && e->pointer) {
             auto *call = static_cast<command *>(e->pointer);
             cmd->line = call->line;
