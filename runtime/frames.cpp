@@ -119,21 +119,27 @@ static frame_template *template_at(command *open)
     return t == &no_frame_template ? nullptr : t;
 }
 
-// The argument mark, when the arguments above it (the first on top) are
-// exactly the parameters; else null.
-static stack_entry *argument_mark(const frame_template *t)
+// The argument mark, when the arguments next to it are exactly the
+// parameters; else null. After the call has put them in order, the first
+// is on top (`step` -1); before, the first lies right above the mark (+1).
+static stack_entry *argument_mark(const frame_template *t, int step)
 {
-    stack_entry *e = stackhead - 1;
+    auto count = static_cast<std::ptrdiff_t>(t->parameters.size());
+    stack_entry *mark = stackhead - 1 - count;
+    if (mark < stackroot || mark->kind != STK_FREE)
+        return nullptr;
+    stack_entry *e = step < 0 ? stackhead - 1 : mark + 1;
     for (const auto &p : t->parameters) {
         if (e->kind != p.kind)
             return nullptr;
-        e--;
+        e += step;
     }
-    return e->kind == STK_FREE ? e : nullptr;
+    return mark;
 }
 
-// The scope, made as the prologue makes it, the arguments taken into it.
-[[gnu::always_inline]] static inline void open_scope(frame_template *t)
+// The scope, made as the prologue makes it, its symbols still to be given
+// their values.
+[[gnu::always_inline]] static inline frame *push_frame_scope(frame_template *t)
 {
     frame *f = t->free;
     if (f)
@@ -150,7 +156,14 @@ static stack_entry *argument_mark(const frame_template *t)
     symhead = scope;
     clear_caches(t->head);
     f->symbols[0].value = static_cast<double>(t->parameters.size());
-    stack_entry *e = stackhead - 1;
+    return f;
+}
+
+// The scope, made as the prologue makes it, the arguments taken into it
+// (the first at `e`, the next at e + step).
+[[gnu::always_inline]] static inline void open_scope(frame_template *t, stack_entry *e, int step)
+{
+    frame *f = push_frame_scope(t);
     symbol *s = &f->symbols[1];
     for (const auto &p : t->parameters) {
         if (p.kind == STK_NUMBER) {
@@ -163,7 +176,7 @@ static stack_entry *argument_mark(const frame_template *t)
             s->pointer = text ? text : my_strdup("");
             set_symcache(p.store, &s->pointer);
         }
-        e--;
+        e += step;
         s++;
     }
 }
@@ -173,10 +186,10 @@ command *enter_frame(command *cmd)
     frame_template *t = template_at(cmd);
     if (!t || signal_arrived)
         return nullptr;
-    stack_entry *mark = argument_mark(t);
+    stack_entry *mark = argument_mark(t, -1);
     if (!mark)
         return nullptr;
-    open_scope(t);
+    open_scope(t, stackhead - 1, -1);
     stackhead = mark;
     return t->after;
 }
@@ -190,16 +203,66 @@ command *call_into_frame(command *call)
     // The return entry's push would make a slot: the handler's way counts it.
     if (!t || stackhead + 1 == slots_made)
         return nullptr;
-    stack_entry *mark = argument_mark(t);
+    // The arguments as the caller pushed them: the call would reverse them.
+    stack_entry *mark = argument_mark(t, +1);
     if (!mark)
         return nullptr;
-    open_scope(t);
+    open_scope(t, mark + 1, +1);
     // What is left of the call once the prologue has taken the arguments and
     // the mark: the return entry on top.
     mark->kind = STK_SUB_RETURN;
     mark->pointer = call;
     stackhead = mark + 1;
     return t->after;
+}
+
+frame_template *call_template(command *call, int mark, int count)
+{
+    command *open = call->jump->next;
+    if (open->type != PUSHSYMLIST)
+        return nullptr;
+    frame_template *t = template_at(open);
+    if (!t || t->parameters.size() != static_cast<std::size_t>(count) ||
+        stackhead + mark + count + 2 >= slots_made)
+        return nullptr;
+    for (const auto &p : t->parameters)
+        if (p.kind != STK_NUMBER)
+            return nullptr;
+    return t;
+}
+
+command *call_with_numbers(command *call, frame_template *t, const double *args)
+{
+    // The commands would push the mark, the arguments and the return entry,
+    // then move the return entry to the mark's slot and pop the rest.
+    stack_entry *ret = push();
+    ret->kind = STK_SUB_RETURN;
+    ret->pointer = call;
+    frame *f = push_frame_scope(t);
+    symbol *s = &f->symbols[1];
+    for (const auto &p : t->parameters) {
+        s->value = *args++;
+        set_symcache(p.store, &s->value);
+        s++;
+    }
+    return t->after;
+}
+
+command *return_number(command *clear, stack_entry *ret, double value)
+{
+    clear_caches(chain_head(clear));
+    if (!pop_frame_scope())
+        popsymlist();
+    // RETVAL's swap and RET_FROM_FUN's pop leave the value where the return
+    // entry was, the return entry popped above it.
+    auto *call = static_cast<command *>(ret->pointer);
+    ret->kind = STK_NUMBER;
+    ret->value = value;
+    stack_entry *above = push(); // the value's slot, let go of as its push would
+    above->kind = STK_SUB_RETURN;
+    above->pointer = call;
+    stackhead = above;
+    return call->next;
 }
 
 const frame_template *template_of(const command *open)

@@ -12,6 +12,7 @@
 
 #include "core/command.h"
 #include "core/diag.h"
+#include "core/stack.h"
 #include "runtime/symbols.h"
 
 namespace kob {
@@ -53,6 +54,18 @@ command *enter_frame(command *cmd);
 // step, returning the command after the prologue; otherwise null, having
 // changed nothing.
 command *call_into_frame(command *call);
+
+// A fused run's call of `call` with `count` number arguments in registers
+// above the mark in register `mark`: the callee's template, when it has a
+// frame for them and the commands' pushes would make no slot; else null.
+frame_template *call_template(command *call, int mark, int count);
+// That call made, the arguments taken from `args`: the return entry pushed,
+// the frame made as the prologue makes it. The command to go on with.
+command *call_with_numbers(command *call, frame_template *t, const double *args);
+// A fused run's return of `value` at CLEARREFS `clear` (the SUB's common
+// return shape), `ret` the return entry on top of the stack: what the
+// commands do from the value's push on. The command to go on with.
+command *return_number(command *clear, stack_entry *ret, double value);
 
 // The template of the SUB whose PUSHSYMLIST is `open`, if it was made.
 const frame_template *template_of(const command *open);

@@ -34,6 +34,13 @@ const frame_case cases[] = {
      "sub g(a, b$)\n local c\n static d\n d = d + 1\n c = a * len(b$)\n return c + d + numparams\n"
      "end sub\nfor i = 1 to 5\n s = s + g(i, \"xy\")\nnext i\n",
      2, true, 55},
+    {"two numbers told apart by their order",
+     "sub d(a, b)\n return a * 10 - b\nend sub\nfor i = 1 to 4\n s = s + d(i, 1)\nnext i\n", 2, true,
+     96},
+    {"two strings told apart by their order",
+     "sub j$(a$, b$)\n return a$ + b$\nend sub\nfor i = 1 to 4\n t$ = t$ + j$(\"a\", \"b\")\nnext i\n"
+     "s = len(t$) * 10 + instr(t$, \"ba\")\n",
+     2, true, 82},
     {"no parameters", "sub h()\n return 7\nend sub\ns = h() + h()\n", 0, true, 14},
     {"fewer arguments than parameters", "sub k(a, b)\n return a + b + numparams\nend sub\n"
                                         "s = k(1) + k()\n",

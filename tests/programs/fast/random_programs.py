@@ -64,8 +64,10 @@ class Writer:
         r = self.rng.random()
         if r < 0.4:
             return f"twice({self.expr(3)})"
-        if r < 0.6:
+        if r < 0.5:
             return f"rec({self.rng.randint(-1, 4)}, {self.text(2)})"
+        if r < 0.6:
+            return f"deep({self.rng.randint(-1, 5)}, {self.expr(3)})"
         if r < 0.7 and self.compiled:
             return f"late({self.expr(3)})"
         if r < 0.8:
@@ -83,8 +85,10 @@ class Writer:
             return f"left$({self.text(depth + 1)}, {self.rng.randint(0, 4)})"
         if r < 0.7:
             return f"mid$({self.text(depth + 1)}, 2, 3)"
-        if r < 0.8:
+        if r < 0.75:
             return f"shout$({self.text(depth + 1)}, {self.expr(3)})"
+        if r < 0.8:
+            return f"join$({self.text(depth + 1)}, {self.text(depth + 1)})"
         return f"{self.text(depth + 1)} + {self.text(depth + 1)}"
 
     def condition(self, depth=0):
@@ -217,6 +221,17 @@ class Writer:
         self.emit(f"a = a + rec(n - 1, t$) - {self.expr(2)}", 1)
         self.emit("return k + len(t$) + numparams", 1)
         self.emit("end sub", 0)
+        # Parameters read again after the recursive call has returned.
+        self.emit("sub deep(n, m)", 0)
+        if self.trace_depth is not None:
+            self.emit(f'if n = {self.trace_depth} and traced = 0 then', 1)
+            self.emit('traced = 1 : poke "infolevel", "debug"', 2)
+            self.emit("endif", 1)
+        self.emit(f"if n <= 0 return m * 2 + {self.expr(2)}", 1)
+        self.emit("local r", 1)
+        self.emit("r = deep(n - 1, m + n)", 1)
+        self.emit(f"return r + n * {self.rng.randint(1, 4)} - m", 1)
+        self.emit("end sub", 0)
         # Arrays by reference.
         self.emit("sub fill(z(), p)", 0)
         self.emit("z(mod(abs(p), 3)) = z(mod(abs(p) + 1, 3)) + p + numparams", 1)
@@ -226,6 +241,10 @@ class Writer:
         self.emit('u$ = s$ + "!"', 1)
         self.emit(f"if p > {self.number()} u$ = u$ + s$", 1)
         self.emit("return left$(u$, 12)", 1)
+        self.emit("end sub", 0)
+        # Two parameters of one kind, told apart by their order.
+        self.emit("sub join$(a$, b$)", 0)
+        self.emit('return left$(a$, 3) + "-" + right$(b$, 2)', 1)
         self.emit("end sub", 0)
         return "\n".join(self.lines) + "\n"
 
