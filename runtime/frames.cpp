@@ -14,8 +14,9 @@ namespace {
 // template: a parameter that is an array, or a prologue of another shape.
 frame_template no_frame_template;
 
-// Templates live as long as the program.
-std::vector<std::unique_ptr<frame_template>> all_templates;
+// Templates live as long as the program, with the frames they keep for the
+// next calls: never taken apart, not even at exit.
+auto &all_templates = *new std::vector<std::unique_ptr<frame_template>>;
 
 // The symbol type a variable command reads or stores, or -1 for any other.
 int variable_type(unsigned type)
