@@ -8,7 +8,6 @@
 
 namespace kob {
 
-struct command;
 struct frame;
 
 enum sym_type { SYM_STRING = 0, SYM_NUMBER = 1, SYM_FREE = 2, SYM_ARRAY = 3 };
