@@ -43,6 +43,12 @@ LANGS = [
     ("brandy", "bbc", ["brandy", "-quit"], "file"),
     ("bwbasic", "bas", ["bwbasic"], "file"),
 ]
+# A second Kob to compare with, run beside the first (its own columns and
+# ratios, never a peer).
+KOB_BEFORE = os.environ.get("KOB_BEFORE")
+if KOB_BEFORE:
+    LANGS.insert(1, ("kob-before", "kob", [KOB_BEFORE], "stdout"))
+KOBS = ["kob", "kob-before"] if KOB_BEFORE else ["kob"]
 RUNS = int(os.environ.get("RUNS", "5"))
 STARTUP_RUNS = int(os.environ.get("STARTUP_RUNS", "30"))
 TIMEOUT = float(os.environ.get("TIMEOUT", "60"))
@@ -98,6 +104,8 @@ def version(lang):
     try:
         if name == "kob":
             return "kob (this tree, Release)"
+        if name == "kob-before":
+            return f"kob-before ({KOB_BEFORE})"
         if name == "lua":
             return subprocess.run(["lua5.4", "-v"], capture_output=True, text=True).stdout.strip().split("  ")[0]
         if name == "python":
@@ -168,7 +176,7 @@ def main():
         shutil.rmtree(workdir, ignore_errors=True)
 
     names = [l[0] for l in langs]
-    peers = names[1:]
+    peers = [n for n in names if n not in KOBS]
     lines = []
     lines.append(f"Date: {time.strftime('%Y-%m-%d %H:%M')}; machine: {platform.machine()}, "
                  f"{os.cpu_count()} cores, {cpu_model()}; {platform.platform()}")
@@ -181,18 +189,19 @@ def main():
                  "Kob/peer is the median of the run-by-run ratios. "
                  f"n/a: no program for that interpreter; >{TIMEOUT:.0f}: stopped after {TIMEOUT:.0f} s.")
     lines.append("")
-    head = "| benchmark | " + " | ".join(names) + " | " + " | ".join(f"kob/{p}" for p in peers) + " | fastest peer |"
+    pairs = [(k, p) for k in KOBS for p in peers]
+    head = "| benchmark | " + " | ".join(names) + " | " + " | ".join(f"{k}/{p}" for k, p in pairs) + " | fastest peer |"
     lines.append(head)
-    lines.append("|" + "---|" * (1 + len(names) + len(peers) + 1))
+    lines.append("|" + "---|" * (1 + len(names) + len(pairs) + 1))
     for name, desc, times, failed in rows:
         cells = [fmt_time(times[n], failed.get(n)) for n in names]
         ratios = []
         kob = times["kob"]
-        for p in peers:
-            if failed.get("kob") or failed.get(p) or not times[p]:
+        for k, p in pairs:
+            if failed.get(k) or failed.get(p) or not times[p]:
                 ratios.append("")
             else:
-                ratios.append(f"{statistics.median(k / v for k, v in zip(kob, times[p])):.2f}")
+                ratios.append(f"{statistics.median(a / b for a, b in zip(times[k], times[p])):.2f}")
         valid = {p: statistics.median(times[p]) for p in peers if not failed.get(p) and times[p]}
         best = min(valid, key=valid.get) if valid else "?"
         verdict = best

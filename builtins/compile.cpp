@@ -37,10 +37,10 @@ static void compile_command(command *cmd)
 // list, the name is the first entry above that mark.
 static void execute_command(command *cmd)
 {
-    stack_entry *mark = stackhead->down;
+    stack_entry *mark = stackhead->down();
     while (mark && mark->kind != STK_FREE && mark->kind != STK_ROOT)
-        mark = mark->down;
-    stack_entry *first = mark && mark->kind == STK_FREE ? mark->up : nullptr;
+        mark = mark->down();
+    stack_entry *first = mark && mark->kind == STK_FREE ? mark->up() : nullptr;
     if (!first || first == stackhead || first->kind != STK_STRING) {
         error(ERR, "need a string as a function name");
         return;

@@ -92,7 +92,10 @@ inline constexpr const char *explanation[command_type_count] = {
 
 struct command {
     unsigned type = FIRST_COMMAND;
-    int hits = 0;               // executions by the fast loop before `fused` is set
+    std::int16_t hits = 0;      // executions by the fast loop before `fused` is set
+    // A variable command in a SUB body whose name is one of the SUB's
+    // parameters or numparams: 1 + its place in the SUB's frame, else 0.
+    std::int16_t frame_slot = 0;
     command *prev = nullptr;
     command *next = nullptr;
     void *pointer = nullptr;    // per-type payload, owned by the command

@@ -122,7 +122,7 @@ static void walk_calls(bool listing)
     // report while running does; after an error the chain follows the error's
     // own line.
     const position where = listing ? position::shown : position::none;
-    for (stack_entry *e = stackhead->down; e; e = e->down) {
+    for (stack_entry *e = stackhead->down(); e; e = e->down()) {
         if (e->kind != STK_SUB_RETURN || !e->pointer)
             continue;
         auto *call = static_cast<command *>(e->pointer);
@@ -171,13 +171,13 @@ void std_diag(const char *word, unsigned type, const char *name)
             std::snprintf(buf, sizeof buf, "%s '%s' (%.200s) ", word, explanation[type], name));
     else
         n = static_cast<size_t>(std::snprintf(buf, sizeof buf, "%s '%s' ", word, explanation[type]));
-    if (stackhead && stackhead->down && stackhead->down != stackroot) {
+    if (stackhead && stackhead->down() && stackhead->down() != stackroot) {
         n += static_cast<size_t>(std::snprintf(buf + n, sizeof buf - n, "t["));
         int shown = 0, total = 0;
-        for (stack_entry *e = stackhead->down; e && e != stackroot; e = e->down)
+        for (stack_entry *e = stackhead->down(); e && e != stackroot; e = e->down())
             total++;
-        for (stack_entry *e = stackhead->down; e && e != stackroot && shown < 5 && n < sizeof buf - 300;
-             e = e->down) {
+        for (stack_entry *e = stackhead->down(); e && e != stackroot && shown < 5 && n < sizeof buf - 300;
+             e = e->down()) {
             if (shown)
                 n += static_cast<size_t>(std::snprintf(buf + n, sizeof buf - n, ","));
             const char *p = static_cast<const char *>(e->pointer);

@@ -3,7 +3,9 @@
 // operands and still read them while it pushes the result.
 #include "core/stack.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "core/command.h"
 #include "core/diag.h"
@@ -12,35 +14,53 @@ namespace kob {
 
 stack_entry *stackroot;
 stack_entry *stackhead;
+stack_entry *slots_made;
 
-void init_stack()
-{
-    stackroot = stackhead = new stack_entry;
-    stackroot->kind = STK_ROOT;
-    push()->kind = STK_ROOT;
-}
-
-// Slots of the stack at most: about 25 MB. Beyond it a program is in a
+// Slots of the stack at most: about 12 MB. Beyond it a program is in a
 // recursion or GOSUB without end; it is stopped with an error.
 long stack_slots = 0;
 
+// The command that makes the last slot is the last to run, and no command
+// pushes more than a handful of entries; past this many more the run ends.
+constexpr long slots_past_limit = 4096;
+static stack_entry *slots_end;
+
+void init_stack()
+{
+    // Only the slots made are touched: the system gives the rest of the
+    // array's pages when they are first used. A stack made again (by the
+    // tests) keeps the old one, which may still own texts.
+    auto count = static_cast<std::size_t>(stack_limit + slots_past_limit + 2);
+    auto *slots = static_cast<stack_entry *>(std::calloc(count, sizeof(stack_entry)));
+    if (!slots) {
+        char text[100];
+        bformat(text, sizeof text, "Can't malloc %zu bytes of memory", count * sizeof(stack_entry));
+        fatal(text);
+    }
+    slots->kind = STK_ROOT; // the guard
+    stackroot = stackhead = slots + 1;
+    *stackroot = stack_entry{};
+    stackroot->kind = STK_ROOT;
+    slots_made = stackroot + 1;
+    slots_end = slots + count;
+    push()->kind = STK_ROOT;
+}
+
 stack_entry *push_slow()
 {
-    if (!stackhead->up) {
+    if (stackhead + 1 == slots_made) {
         // Reported once, when the last slot is made; the run stops after this command.
         if (++stack_slots == stack_limit)
             errorf(ERR, "stack overflow: more than %ld values and return addresses "
                         "(a recursion or GOSUB without end?)", stack_limit);
-        auto *slot = new stack_entry;
-        slot->down = stackhead;
-        stackhead->up = slot;
+        if (slots_made == slots_end)
+            error(FATAL, "stack overflow");
+        *slots_made++ = stack_entry{};
     } else if (stackhead->pointer && owns_text(stackhead->kind)) {
         my_free(stackhead->pointer);
         stackhead->pointer = nullptr;
     }
-    stack_entry *top = stackhead;
-    stackhead = stackhead->up;
-    return top;
+    return stackhead++;
 }
 
 char *stackdesc(int kind, char *buffer)
@@ -76,8 +96,7 @@ stack_entry *pop_slow(int expected)
         error(FATAL, "Popped too much.");
         return stackroot;
     }
-    stackhead = stackhead->down;
-    stack_entry *e = stackhead;
+    stack_entry *e = --stackhead;
     int kind = e->kind;
     if (kind == expected || expected == STK_ANY ||
         (expected == STK_STRING_OR_NUMBER && (kind == STK_STRING || kind == STK_NUMBER)) ||
@@ -111,43 +130,33 @@ stack_entry *pop_slow(int expected)
 
 void swap()
 {
-    stack_entry *a = stackhead->down;
-    stack_entry *b = a ? a->down : nullptr;
+    stack_entry *a = stackhead->down();
+    stack_entry *b = a ? a->down() : nullptr;
     if (!a || !b) {
         error(ERR, "Nothing to swap on stack !");
         return;
     }
-    // Relink b, a as a, b: the slot chain keeps its order of slots, the entries move.
-    stack_entry *below = b->down;
-    stack_entry *above = a->up; // == stackhead
-    a->down = below;
-    a->up = b;
-    b->down = a;
-    b->up = above;
-    if (below)
-        below->up = a;
-    above->down = b;
-    if (stackroot == b)
-        stackroot = a;
+    // The entries change slots, each with what it owns.
+    std::swap(*a, *b);
 }
 
 void duplicate()
 {
-    double v = stackhead->down->value;
+    double v = stackhead->down()->value;
     push_number(v);
 }
 
 int count_args(bool skip_top)
 {
-    stack_entry *e = stackhead->down;
+    stack_entry *e = stackhead->down();
     if (skip_top && e)
-        e = e->down;
+        e = e->down();
     int count = 0;
     bool only_numbers = true;
-    for (; e; e = e->down) {
+    for (; e; e = e->down()) {
         if (e->kind == STK_FREE)
             return only_numbers ? count : -count;
-        if (e->kind == STK_ROOT && !e->down)
+        if (e->kind == STK_ROOT && !e->down())
             break;
         if (e->kind != STK_NUMBER)
             only_numbers = false;

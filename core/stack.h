@@ -23,16 +23,26 @@ enum stk_kind {
     STK_SWITCH_NUMBER_HIT = 15,
 };
 
+// The slots are one array, made once and never moved, so that an entry's
+// neighbours are next to it; the part of it in use grows as slots are made.
 struct stack_entry {
     int kind = STK_FREE;
-    stack_entry *up = nullptr;
-    stack_entry *down = nullptr;
     void *pointer = nullptr; // owned text, array name, label name or return command
     double value = 0;
+    // The slot below (null for the bottom one) and the slot above (null for
+    // the highest slot made so far).
+    stack_entry *down();
+    stack_entry *up();
 };
 
-extern stack_entry *stackroot; // bottom slot, kind STK_ROOT
-extern stack_entry *stackhead; // first free slot, directly above the top entry
+// Below the bottom slot is one more, of kind STK_ROOT, that nothing ever
+// changes: a walk down the array that checks kinds stops there at the latest.
+extern stack_entry *stackroot;  // bottom slot, kind STK_ROOT
+extern stack_entry *stackhead;  // first free slot, directly above the top entry
+extern stack_entry *slots_made; // one past the highest slot made
+
+inline stack_entry *stack_entry::down() { return this == stackroot ? nullptr : this - 1; }
+inline stack_entry *stack_entry::up() { return this + 1 < slots_made ? this + 1 : nullptr; }
 
 void init_stack();
 
@@ -58,8 +68,8 @@ inline bool owns_text(int kind)
 inline stack_entry *push()
 {
     stack_entry *top = stackhead;
-    if (top->up && !(top->pointer && owns_text(top->kind))) {
-        stackhead = top->up;
+    if (top + 1 < slots_made && !(top->pointer && owns_text(top->kind))) {
+        stackhead = top + 1;
         return top;
     }
     return push_slow();
@@ -67,7 +77,7 @@ inline stack_entry *push()
 
 inline stack_entry *pop(int expected)
 {
-    stack_entry *e = stackhead->down;
+    stack_entry *e = stackhead - 1;
     // `expected` is a constant at nearly every call, so this test folds to one compare.
     if (stackhead != stackroot &&
         (e->kind == expected || expected == STK_ANY ||
@@ -92,6 +102,6 @@ inline void push_number(double value)
 }
 void push_string(const char *text);      // pushes a copy
 void push_string_owned(char *text);      // takes ownership of a my_malloc'd text
-inline stack_entry *top_entry() { return stackhead->down; }
+inline stack_entry *top_entry() { return stackhead->down(); }
 
 } // namespace kob

@@ -81,7 +81,7 @@ void for_start(const char *variable)
 void for_test()
 {
     // The variable sits below the goto mark on the stack.
-    const char *var = static_cast<char *>(stackhead->down->down->pointer);
+    const char *var = static_cast<char *>(stackhead->down()->down()->pointer);
     std::string v = var ? var : "";
     create_command(SKIPONCE);
     pushlabel();

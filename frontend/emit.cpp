@@ -314,6 +314,6 @@ void popgoto()
 
 void storelabel() { push_mark(STK_LABEL_MARK, new_label_name()); }
 
-void matchgoto() { create_goto(static_cast<char *>(stackhead->down->pointer)); }
+void matchgoto() { create_goto(static_cast<char *>(stackhead->down()->pointer)); }
 
 } // namespace kob

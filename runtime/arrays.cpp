@@ -211,7 +211,7 @@ static void move_elements(array *from, array *to)
 // command that stops on an error leaves the stack as it found it.
 static void drop_arguments()
 {
-    while (stackhead->down && stackhead->down != stackroot) {
+    while (stackhead->down() && stackhead->down() != stackroot) {
         if (pop(STK_ANY)->kind == STK_FREE)
             break;
     }

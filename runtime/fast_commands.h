@@ -9,7 +9,9 @@
 // Only the fast loop (run.cpp) includes this header: every function must be
 // inlined into it, where `cmd` stays in a register. They work on stackhead
 // itself: a copy in a local, written back around the handlers, measured
-// slower (the compiler spills it).
+// slower (the compiler spills it). They reach the entries below the top by
+// their places in the array: a walk down that checks kinds stops at the root
+// at the latest, or at the guard slot below it (see stack.h).
 #pragma once
 
 #include "core/command.h"
@@ -17,6 +19,7 @@
 #include "core/numbers.h"
 #include "core/stack.h"
 #include "runtime/arrays.h"
+#include "runtime/frames.h"
 #include "runtime/symbols.h"
 
 namespace kob::fast {
@@ -28,16 +31,16 @@ namespace kob::fast {
 KOB_INLINE stack_entry *free_slot()
 {
     stack_entry *top = stackhead;
-    return top->up && !(top->pointer && owns_text(top->kind)) ? top : nullptr;
+    return top + 1 < slots_made && !(top->pointer && owns_text(top->kind)) ? top : nullptr;
 }
 
 // The top entry, when the `n` topmost entries are all numbers; else null.
 KOB_INLINE stack_entry *numbers_on_top(int n)
 {
-    stack_entry *top = stackhead->down;
+    stack_entry *top = stackhead - 1;
     stack_entry *e = top;
-    for (int i = 0; i < n; i++, e = e->down)
-        if (!e || e->kind != STK_NUMBER)
+    for (int i = 0; i < n; i++, e--)
+        if (e->kind != STK_NUMBER)
             return nullptr;
     return top;
 }
@@ -51,7 +54,7 @@ KOB_INLINE bool step_on(command *&cmd)
 
 KOB_INLINE void push_number_into(stack_entry *e, double value)
 {
-    stackhead = e->up;
+    stackhead = e + 1;
     e->kind = STK_NUMBER;
     e->value = value;
 }
@@ -67,10 +70,23 @@ KOB_INLINE bool pushdbl(command *&cmd, const command *)
     return step_on(cmd);
 }
 
+// A variable command of a SUB body whose cache the body's entry cleared
+// finds a frame symbol by its place.
+KOB_INLINE bool resolved_in_frame(command *cmd)
+{
+    if (cmd->symcache)
+        return true;
+    symbol *sym = frame_symbol_untraced(cmd);
+    if (!sym)
+        return false;
+    set_symcache(cmd, &sym->value);
+    return true;
+}
+
 KOB_INLINE bool pushdblsym(command *&cmd, const command *)
 {
     stack_entry *e = free_slot();
-    if (!e || !cmd->symcache)
+    if (!e || !resolved_in_frame(cmd))
         return false;
     push_number_into(e, *static_cast<double *>(cmd->symcache));
     return step_on(cmd);
@@ -79,7 +95,7 @@ KOB_INLINE bool pushdblsym(command *&cmd, const command *)
 KOB_INLINE bool popdblsym(command *&cmd, const command *)
 {
     stack_entry *e = numbers_on_top(1);
-    if (!e || !cmd->symcache)
+    if (!e || !resolved_in_frame(cmd))
         return false;
     stackhead = e;
     *static_cast<double *>(cmd->symcache) = e->value;
@@ -91,14 +107,14 @@ KOB_INLINE bool pushfree(command *&cmd, const command *)
     stack_entry *e = free_slot();
     if (!e)
         return false;
-    stackhead = e->up;
+    stackhead = e + 1;
     e->kind = STK_FREE;
     return step_on(cmd);
 }
 
 KOB_INLINE bool pop_entry(command *&cmd, const command *)
 {
-    stack_entry *e = stackhead->down;
+    stack_entry *e = stackhead->down();
     if (!e)
         return false;
     stackhead = e;
@@ -132,7 +148,7 @@ template <unsigned type> KOB_INLINE bool binary(command *&cmd, const command *)
     stack_entry *r = numbers_on_top(2);
     if (!r)
         return false;
-    stack_entry *l = r->down;
+    stack_entry *l = r - 1;
     double a = l->value, b = r->value, v;
     switch (type) {
     case DBLADD: v = a + b; break;
@@ -165,7 +181,7 @@ KOB_INLINE bool function(command *&cmd, const command *)
     stack_entry *r = numbers_on_top(2);
     if (!r)
         return false;
-    stack_entry *l = r->down;
+    stack_entry *l = r - 1;
     if (!whole_mod(l->value, r->value, l->value))
         return false;
     stackhead = r;
@@ -176,7 +192,7 @@ KOB_INLINE bool function(command *&cmd, const command *)
 // follows; otherwise that jump is skipped.
 template <unsigned type> KOB_INLINE bool shortcut(command *&cmd, const command *end)
 {
-    double v = stackhead->down->value;
+    double v = (stackhead - 1)->value;
     if (shortcut_decides(type == ORSHORT, v)) {
         stack_entry *e = free_slot();
         if (!e)
@@ -216,7 +232,7 @@ KOB_INLINE bool qgosub(command *&cmd, const command *)
     stack_entry *e = free_slot();
     if (!e || signal_arrived)
         return false;
-    stackhead = e->up;
+    stackhead = e + 1;
     e->kind = STK_GOSUB_RETURN;
     e->pointer = cmd;
     cmd = cmd->jump->next;
@@ -225,8 +241,8 @@ KOB_INLINE bool qgosub(command *&cmd, const command *)
 
 KOB_INLINE bool return_(command *&cmd, const command *)
 {
-    stack_entry *e = stackhead->down;
-    if (!e || e->kind != STK_GOSUB_RETURN)
+    stack_entry *e = stackhead - 1;
+    if (e->kind != STK_GOSUB_RETURN)
         return false;
     stackhead = e;
     cmd = static_cast<command *>(e->pointer)->next;
@@ -249,8 +265,8 @@ KOB_INLINE bool startfor(command *&cmd, const command *)
     stack_entry *e = free_slot();
     if (!e)
         return false;
-    stack_entry *by = e->down;
-    push_number_into(e, by->down->down->value - by->value);
+    stack_entry *by = e->down();
+    push_number_into(e, by->down()->down()->value - by->value);
     return step_on(cmd);
 }
 
@@ -259,7 +275,7 @@ KOB_INLINE bool forincrement(command *&cmd, const command *)
     stack_entry *v = numbers_on_top(2);
     if (!v)
         return false;
-    v->value += v->down->value;
+    v->value += (v - 1)->value;
     return step_on(cmd);
 }
 
@@ -268,7 +284,7 @@ KOB_INLINE bool forcheck(command *&cmd, const command *)
     stack_entry *v = numbers_on_top(4);
     if (!v)
         return false;
-    stack_entry *by = v->down, *last = by->down, *first = last->down;
+    stack_entry *by = v - 1, *last = v - 2, *first = v - 3;
     first->value = for_runs_on(first->value, last->value, by->value, v->value) ? 1 : 0;
     stackhead = last;
     return step_on(cmd);
@@ -287,19 +303,19 @@ KOB_INLINE bool doarray(command *&cmd, const command *)
     auto *a = static_cast<array *>(sym->pointer);
     if (a->dimensions != count)
         return false;
-    stack_entry *e = stackhead->down;
+    stack_entry *e = stackhead - 1;
     double number = 0;
     if (access == ACC_STORE_NUMBER) {
         if (!numbers_on_top(1))
             return false;
         number = e->value;
-        e = e->down;
+        e--;
     }
     element_offset at(a);
-    for (int k = 0; k < count; k++, e = e->down)
-        if (!e || e->kind != STK_NUMBER || !at.add(k, e->value))
+    for (int k = 0; k < count; k++, e--)
+        if (e->kind != STK_NUMBER || !at.add(k, e->value))
             return false;
-    if (!e || e->kind != STK_FREE)
+    if (e->kind != STK_FREE)
         return false;
     double *element = number_elements(a) + at.value();
     if (access == ACC_STORE_NUMBER) {
@@ -318,7 +334,7 @@ KOB_INLINE bool push_switch_mark(command *&cmd, const command *)
     stack_entry *e = free_slot();
     if (!e)
         return false;
-    stackhead = e->up;
+    stackhead = e + 1;
     e->kind = STK_SWITCH_MARK;
     e->pointer = nullptr;
     return step_on(cmd);
@@ -328,9 +344,9 @@ KOB_INLINE bool push_switch_mark(command *&cmd, const command *)
 KOB_INLINE bool switch_compare(command *&cmd, const command *)
 {
     stack_entry *c = numbers_on_top(1);
-    if (!c || !is_switch_number(c->down))
+    if (!c || !is_switch_number(c - 1))
         return false;
-    c->value = case_matches(c->down->kind, c->down->value, c->value) ? 1 : 0;
+    c->value = case_matches((c - 1)->kind, (c - 1)->value, c->value) ? 1 : 0;
     return step_on(cmd);
 }
 
@@ -339,11 +355,11 @@ KOB_INLINE bool clean_switch_mark(command *&cmd, const command *)
 {
     if (cmd->args != 0 || cmd->tag != 0)
         return false;
-    stack_entry *value = stackhead->down;
+    stack_entry *value = stackhead - 1;
     if (!is_switch_number(value))
         return false;
-    stack_entry *mark = value->down;
-    if (!mark || mark->kind != STK_SWITCH_MARK)
+    stack_entry *mark = value - 1;
+    if (mark->kind != STK_SWITCH_MARK)
         return false;
     stackhead = mark;
     return step_on(cmd);
@@ -352,8 +368,13 @@ KOB_INLINE bool clean_switch_mark(command *&cmd, const command *)
 // ---- subroutines: the scope and the return, as their handlers do them on the
 // common case (nothing to report, nothing to trace) -------------------------
 
+// A SUB's entry: its frame made in one step, or the scope as the handler makes it.
 KOB_INLINE bool pushsymlist_(command *&cmd, const command *)
 {
+    if (command *after = enter_frame(cmd)) {
+        cmd = after;
+        return true;
+    }
     pushsymlist();
     return step_on(cmd);
 }
@@ -364,16 +385,46 @@ KOB_INLINE bool popsymlist_(command *&cmd, const command *)
     return step_on(cmd);
 }
 
+// A return from a SUB, CLEARREFS, POPSYMLIST, RETVAL and RET_FROM_FUN, in
+// one step when RETVAL and RET_FROM_FUN meet their common case.
+KOB_INLINE bool sub_return(command *&cmd)
+{
+    command *pop_scope = cmd->next, *retval = pop_scope->next;
+    if (pop_scope->type != POPSYMLIST || retval->type != RETVAL ||
+        retval->next->type != RET_FROM_FUN || !retval->args || retval->args != retval->tag)
+        return false;
+    stack_entry *value = stackhead - 1;
+    stack_entry *ret = value - 1;
+    if (value <= stackroot || ret->kind != STK_SUB_RETURN)
+        return false;
+    clear_caches(chain_head(cmd));
+    if (!pop_frame_scope())
+        popsymlist();
+    // The value takes the return entry's place, which RETVAL's swap and
+    // RET_FROM_FUN's pop leave as the popped entry above it.
+    auto *call = static_cast<command *>(ret->pointer);
+    ret->kind = value->kind;
+    ret->pointer = value->pointer;
+    ret->value = value->value;
+    value->kind = STK_SUB_RETURN;
+    value->pointer = call;
+    stackhead = value;
+    cmd = call->next;
+    return true;
+}
+
 KOB_INLINE bool clearrefs_(command *&cmd, const command *)
 {
+    if (sub_return(cmd))
+        return true;
     clearrefs(cmd);
     return step_on(cmd);
 }
 
 KOB_INLINE bool require(command *&cmd, const command *)
 {
-    stack_entry *e = stackhead->down;
-    if (!e || e->kind != cmd->tag)
+    stack_entry *e = stackhead - 1;
+    if (e->kind != cmd->tag)
         return false;
     return step_on(cmd);
 }
@@ -381,8 +432,8 @@ KOB_INLINE bool require(command *&cmd, const command *)
 // The value returned is of the declared kind: the return entry comes on top.
 KOB_INLINE bool retval(command *&cmd, const command *)
 {
-    stack_entry *value = stackhead->down;
-    if (!cmd->args || cmd->args != cmd->tag || !value || !value->down)
+    stack_entry *value = stackhead - 1;
+    if (!cmd->args || cmd->args != cmd->tag || value <= stackroot)
         return false;
     swap();
     return step_on(cmd);
@@ -390,8 +441,8 @@ KOB_INLINE bool retval(command *&cmd, const command *)
 
 KOB_INLINE bool ret_from_fun(command *&cmd, const command *)
 {
-    stack_entry *e = stackhead->down;
-    if (!e || e->kind != STK_SUB_RETURN)
+    stack_entry *e = stackhead - 1;
+    if (e->kind != STK_SUB_RETURN)
         return false;
     stackhead = e;
     cmd = static_cast<command *>(e->pointer)->next;

@@ -161,6 +161,8 @@ private:
         case QGOTO: return take_jump(c);
         case SWITCH_COMPARE: return take_case(c);
         case DECIDE: take_decide(c); return false;
+        case QCALL: take_call(c); return false;
+        case CLEARREFS: take_sub_return(c); return false;
         case ANDSHORT:
         case ORSHORT: return take_shortcut(c);
         default: return false;
@@ -237,6 +239,34 @@ private:
         if (!numbers_on_top(1))
             return;
         emit(FO_DECIDE, c).a = static_cast<std::uint8_t>(depth - 1);
+        at = nullptr;
+    }
+
+    // A call whose arguments are the numbers above the topmost free entry
+    // (its argument mark) ends the run: the step makes the frame itself.
+    void take_call(command *c)
+    {
+        int mark = depth - 1;
+        while (mark >= 0 && !((free_mask >> mark) & 1u))
+            mark--;
+        if (mark < 0)
+            return;
+        fused_step &s = emit(FO_CALL, c);
+        s.a = static_cast<std::uint8_t>(mark);
+        s.b = static_cast<std::uint8_t>(depth - 1 - mark);
+        at = nullptr;
+    }
+
+    // The return of a number that is the run's only register, the return
+    // entry below it: CLEARREFS, POPSYMLIST, RETVAL and RET_FROM_FUN.
+    void take_sub_return(command *clear)
+    {
+        command *pop_scope = clear->next, *retval = pop_scope->next;
+        if (depth != 1 || !numbers_on_top(1) || pop_scope->type != POPSYMLIST ||
+            retval->type != RETVAL || retval->next->type != RET_FROM_FUN || retval->args != 1 ||
+            retval->tag != 1)
+            return;
+        emit(FO_SUBRETURN, clear);
         at = nullptr;
     }
 

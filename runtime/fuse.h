@@ -48,6 +48,9 @@ struct command;
                    /* register a or, if a is on_stack, below the run) */                           \
     X(DECIDE)      /* the end: branch on register a */                                             \
     X(SHORTCUT)    /* AND/OR shortcut on register a: decided, the end */                           \
+    X(CALL)        /* the end: a QCALL into a frame, the arguments the b registers above */   \
+                   /* the free entry in register a */                                            \
+    X(SUBRETURN)   /* the end: a SUB's return (CLEARREFS up to RET_FROM_FUN) of register 0 */   \
     X(EXIT)        /* the end: continue unfused at origin */
 
 enum fused_op : std::uint8_t {

@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "core/stack.h"
 #include "runtime/arrays.h"
+#include "runtime/frames.h"
 #include "runtime/fuse.h"
 #include "runtime/symbols.h"
 

@@ -118,9 +118,9 @@ void push_sub_return(command *caller)
     ret->kind = STK_SUB_RETURN;
     ret->pointer = caller;
 
-    stack_entry *mark = ret->down;
+    stack_entry *mark = ret->down();
     while (mark && mark->kind != STK_FREE)
-        mark = mark->down;
+        mark = mark->down();
     if (!mark)
         return; // no argument list: the return entry simply stays on top
 
@@ -130,18 +130,18 @@ void push_sub_return(command *caller)
     // and the arguments above the mark are reversed. Done in place, as this
     // runs on every call.
     contents ret_entry = take(ret);
-    for (stack_entry *e = ret; e != mark; e = e->down)
-        put(e, take(e->down));
+    for (stack_entry *e = ret; e != mark; e = e->down())
+        put(e, take(e->down()));
     put(mark, ret_entry);
-    stack_entry *lo = mark->up->up, *hi = ret;
-    while (lo != hi && lo->down != hi) {
+    stack_entry *lo = mark->up()->up(), *hi = ret;
+    while (lo != hi && lo->down() != hi) {
         contents c = take(lo);
         put(lo, take(hi));
         put(hi, c);
-        lo = lo->up;
+        lo = lo->up();
         if (lo == hi)
             break;
-        hi = hi->down;
+        hi = hi->down();
     }
 }
 
@@ -152,7 +152,7 @@ void drop_entries(stack_entry *lowest, int keep)
         // stay in their slots above the new top.
         if (!lowest || lowest == stackhead)
             return;
-        for (stack_entry *e = lowest; e && e != stackhead; e = e->up) {
+        for (stack_entry *e = lowest; e && e != stackhead; e = e->up()) {
             if (e->kind == STK_SWITCH_STRING_HIT)
                 e->kind = STK_STRING;
         }
@@ -161,7 +161,7 @@ void drop_entries(stack_entry *lowest, int keep)
     }
     std::vector<contents> kept, dropped;
     std::vector<stack_entry *> slots;
-    for (stack_entry *e = lowest; e && e != stackhead; e = e->up)
+    for (stack_entry *e = lowest; e && e != stackhead; e = e->up())
         slots.push_back(e);
     int total = static_cast<int>(slots.size());
     if (keep > total)
@@ -186,7 +186,7 @@ void drop_entries(stack_entry *lowest, int keep)
 
 bool drop_switch_entries()
 {
-    for (stack_entry *e = stackhead->down; e && e != stackroot; e = e->down) {
+    for (stack_entry *e = stackhead->down(); e && e != stackroot; e = e->down()) {
         if (e->kind == STK_SWITCH_MARK) {
             drop_entries(e, 0);
             return true;
@@ -337,7 +337,7 @@ static const char *argument_word(int kind)
 static void require_command(command *cmd)
 {
     int expected = cmd->tag;
-    int found = stackhead->down->kind;
+    int found = stackhead->down()->kind;
     if (found == expected)
         return;
     if (found != STK_FREE) {
@@ -404,7 +404,7 @@ static void retval_command(command *cmd)
             push_number(0);
     }
     if (debugging()) {
-        stack_entry *top = stackhead->down;
+        stack_entry *top = stackhead->down();
         if (top->kind == STK_NUMBER)
             errorf(DEBUG, "subroutine returns number %g", top->value);
         else if (top->kind == STK_STRING)

@@ -45,16 +45,16 @@ static void skiponce_command(command *cmd)
 // Pushes start - step; the increment that follows brings it back to start.
 static void startfor_command(command *)
 {
-    stack_entry *step = stackhead->down;
-    stack_entry *start = step->down->down;
+    stack_entry *step = stackhead->down();
+    stack_entry *start = step->down()->down();
     push_number(start->value - step->value);
 }
 
 // v += step, in place: the stack holds start, end, step, v.
 static void forincrement_command(command *)
 {
-    stack_entry *v = stackhead->down;
-    v->value += v->down->value;
+    stack_entry *v = stackhead->down();
+    v->value += v->down()->value;
 }
 
 // Pops v, step and end and turns start into the result of the loop test.
@@ -63,7 +63,7 @@ static void forcheck_command(command *)
     double v = pop(STK_NUMBER)->value;
     double step = pop(STK_NUMBER)->value;
     double end = pop(STK_NUMBER)->value;
-    stack_entry *s = stackhead->down;
+    stack_entry *s = stackhead->down();
     bool run = for_runs_on(s->value, end, step, v);
     s->kind = STK_NUMBER;
     s->value = run ? 1 : 0;
@@ -82,7 +82,7 @@ static void push_switch_mark_command(command *)
 static void switch_compare_command(command *)
 {
     stack_entry *c = pop(STK_ANY);
-    stack_entry *s = stackhead->down;
+    stack_entry *s = stackhead->down();
     bool hit = false;
     bool strings = (s->kind == STK_STRING || s->kind == STK_SWITCH_STRING_HIT) && c->kind == STK_STRING;
     bool numbers = is_switch_number(s) && c->kind == STK_NUMBER;
@@ -101,7 +101,7 @@ static void switch_compare_command(command *)
 // After a CASE's statements: every later CASE matches, so control falls through.
 static void next_case_command(command *)
 {
-    stack_entry *s = stackhead->down;
+    stack_entry *s = stackhead->down();
     if (s->kind == STK_STRING)
         s->kind = STK_SWITCH_STRING_HIT;
     else if (s->kind == STK_NUMBER)
@@ -128,14 +128,14 @@ static void clean_switch_mark_command(command *cmd)
     bool return_mode = cmd->tag != 0;
     int wanted = return_mode ? return_kind_after(cmd) : STK_SWITCH_MARK;
 
-    stack_entry *e = stackhead->down;
+    stack_entry *e = stackhead->down();
     for (int i = 0; i < keep && e && e != stackroot; i++)
-        e = e->down;
+        e = e->down();
     while (e && e != stackroot && e->kind != wanted)
-        e = e->down;
+        e = e->down();
     if (!e)
         return;
-    stack_entry *lowest = (return_mode || e == stackroot) ? e->up : e;
+    stack_entry *lowest = (return_mode || e == stackroot) ? e->up() : e;
     drop_entries(lowest, keep);
 }
 

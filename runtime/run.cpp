@@ -7,6 +7,7 @@
 #include "core/host.h"
 #include "core/stack.h"
 #include "runtime/fast_commands.h"
+#include "runtime/frames.h"
 #include "runtime/fuse.h"
 #include "runtime/fused_steps.h"
 #include "runtime/jumps.h"
@@ -41,7 +42,7 @@ static void exit_command(command *)
 static void error_command(command *cmd)
 {
     // Name the line of the statement that called the subroutine, if any.
-    for (stack_entry *e = stackhead->down; e; e = e->down) {
+    for (stack_entry *e = stackhead->down(); e; e = e->down()) {
         if (e->kind == STK_SUB_RETURN && e->pointer) {
             auto *call = static_cast<command *>(e->pointer);
             cmd->line = call->line;
@@ -160,6 +161,19 @@ static inline bool run_handler(command *cmd)
 // a SWITCH, a GOSUB and its RETURN. False for any other and where it is not
 // the common case. (Taking all the fast loop's inline commands here made
 // every run slower: the executor's registers are its point.)
+static inline bool between_runs(command *&cmd, const command *end);
+
+// A call into a frame and a SUB's return, which run_fused carries out too:
+// out of line, and given the command rather than the executor's variable,
+// which stays in a register (taken at its address, it would live in memory
+// for every step). The command to go on with, or null.
+[[gnu::noinline]] static command *call_or_return_between_runs(command *cmd)
+{
+    if (cmd->type == CLEARREFS)
+        return fast::sub_return(cmd) ? cmd : nullptr;
+    return signal_arrived ? nullptr : call_into_frame(cmd);
+}
+
 static inline bool between_runs(command *&cmd, const command *end)
 {
     switch (cmd->type) {
@@ -225,19 +239,21 @@ static fused_end run_fused(const fused_step *step, command *&where)
 #define FUSED_BUDGET()
 #endif
 // Where a run ends: straight into the run of the next command, if it has one,
-// past the commands between_runs carries out.
-#define ENTER_NEXT()                                                                               \
-    for (;;) {                                                                                     \
+// past the commands between_runs carries out (at `between`, shared by all).
+#define TAKE_NEXT_RUN()                                                                            \
+    do {                                                                                           \
         fused_run *next_run = cmd->fused;                                                          \
         if (next_run && next_run != &no_fused_run && stack_has_room(fused::room_needed)) {         \
             FUSED_BUDGET()                                                                         \
             step = next_run->steps.data();                                                         \
             goto *step->code;                                                                      \
         }                                                                                          \
-        FUSED_BUDGET()                                                                             \
-        if (!between_runs(cmd, end))                                                               \
-            FINISH(next);                                                                          \
-    }
+    } while (0)
+#define ENTER_NEXT()                                                                               \
+    do {                                                                                           \
+        TAKE_NEXT_RUN();                                                                           \
+        goto between;                                                                              \
+    } while (0)
 #define STEP()                                                                                     \
     do {                                                                                           \
         step++;                                                                                    \
@@ -246,6 +262,19 @@ static fused_end run_fused(const fused_step *step, command *&where)
 
     goto *step->code;
 #include "runtime/fused_steps.inc"
+between:
+    FUSED_BUDGET()
+    if (!between_runs(cmd, end)) {
+        if (cmd->type != QCALL && cmd->type != CLEARREFS)
+            FINISH(next);
+        command *went_on = call_or_return_between_runs(cmd);
+        if (!went_on)
+            FINISH(next);
+        cmd = went_on;
+    }
+    TAKE_NEXT_RUN();
+    goto between;
+#undef TAKE_NEXT_RUN
 #undef STEP
 #undef ENTER_NEXT
 #undef FUSED_BUDGET
@@ -337,6 +366,10 @@ plain_marker:
 fast_QCALL:
     if (signal_arrived)
         goto slow;
+    if (command *body = call_into_frame(cmd)) {
+        cmd = body;
+        DISPATCH();
+    }
     current = cmd;
     push_sub_return(cmd);
     cmd = cmd->jump->next;

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "runtime/arrays.h"
+#include "runtime/frames.h"
 #include "core/command.h"
 #include "core/diag.h"
 #include "core/library.h"
@@ -183,6 +184,8 @@ void popsymlist()
     // The global list lives for the whole run.
     if (symhead == symroot || !symhead->prev)
         return;
+    if (!debugging() && pop_frame_scope())
+        return;
     symlist *list = symhead;
     int count = 0;
     for (symbol *s = list->first; s; s = s->next) {
@@ -190,17 +193,24 @@ void popsymlist()
         count++;
     }
     // The whole list goes to the pool in its order, so that the next call of
-    // the same subroutine gets back its symbols with their names.
-    if (list->first) {
+    // the same subroutine gets back its symbols with their names; a frame's
+    // symbols and list go back with their frame.
+    frame *f = list->made_from;
+    symbol *pooled = f ? f->symbols.back().next : list->first;
+    if (pooled) {
         list->last->next = free_symbols;
-        free_symbols = list->first;
+        free_symbols = pooled;
     }
     if (debugging())
         errorf(DEBUG, "removed symbol list with %d symbols", count);
     symhead = list->prev;
     symhead->next = nullptr;
-    list->next = free_lists;
-    free_lists = list;
+    if (f) {
+        give_back_frame(f);
+    } else {
+        list->next = free_lists;
+        free_lists = list;
+    }
 }
 
 // The CLEARREFS that opens a subroutine body (right after its PUSHSYMLIST) is
@@ -209,30 +219,16 @@ void popsymlist()
 // cache, so that clearing costs what was cached rather than the chain's length.
 void clearrefs(command *cmd)
 {
-    command *head = cmd;
-    if (!(cmd->prev && cmd->prev->type == PUSHSYMLIST) && cmd->pointer)
-        head = static_cast<command *>(cmd->pointer);
+    command *head = chain_head(cmd);
+    if (!debugging()) {
+        clear_caches(head);
+        return;
+    }
     int count = 0;
-    for (command *c = head->nextcached, *next; c; c = next) {
-        next = c->nextcached;
-        c->nextcached = nullptr;
-        c->symcache = nullptr;
+    for (const command *c = head->nextcached; c; c = c->nextcached)
         count++;
-    }
-    head->nextcached = nullptr;
-    if (debugging())
-        errorf(DEBUG, "removed references from %d symbols", count);
-}
-
-void set_symcache(command *cmd, void *cache)
-{
-    bool listed = cmd->symcache != nullptr;
-    cmd->symcache = cache;
-    command *head = cmd->refhead;
-    if (head && cache && !listed) {
-        cmd->nextcached = head->nextcached;
-        head->nextcached = cmd;
-    }
+    clear_caches(head);
+    errorf(DEBUG, "removed references from %d symbols", count);
 }
 
 void dump_sym()
@@ -274,15 +270,21 @@ static const char *name_of(const command *cmd) { return cmd->name ? cmd->name : 
 
 double *number_of(command *cmd)
 {
-    if (!cmd->symcache)
-        set_symcache(cmd, &get_sym(name_of(cmd), SYM_NUMBER, CREATE_GLOBAL)->value);
+    if (!cmd->symcache) {
+        symbol *sym = frame_symbol(cmd);
+        if (!sym)
+            sym = get_sym(name_of(cmd), SYM_NUMBER, CREATE_GLOBAL);
+        set_symcache(cmd, &sym->value);
+    }
     return static_cast<double *>(cmd->symcache);
 }
 
 static char **text_of(command *cmd)
 {
     if (!cmd->symcache) {
-        symbol *sym = get_sym(name_of(cmd), SYM_STRING, CREATE_GLOBAL);
+        symbol *sym = frame_symbol(cmd);
+        if (!sym)
+            sym = get_sym(name_of(cmd), SYM_STRING, CREATE_GLOBAL);
         set_symcache(cmd, &sym->pointer);
     }
     return static_cast<char **>(cmd->symcache);

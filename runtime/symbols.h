@@ -4,9 +4,11 @@
 
 #include <cstddef>
 
+#include "core/command.h"
+
 namespace kob {
 
-struct command;
+struct frame;
 
 enum sym_type { SYM_STRING = 0, SYM_NUMBER = 1, SYM_FREE = 2, SYM_ARRAY = 3 };
 enum lookup_mode { LOOKUP = 0, LOOKUP_CALLER = 1, CREATE_LOCAL = 2, CREATE_GLOBAL = 3, LOOKUP_HERE = 4 };
@@ -26,6 +28,7 @@ struct symlist {
     symbol *last = nullptr;   // new symbols are appended at the tail
     symlist *next = nullptr;  // list pushed above this one
     symlist *prev = nullptr;  // list below, towards the global list
+    frame *made_from = nullptr; // the frame whose symbols head the list, if any
 };
 
 extern symlist *symroot, *symhead;
@@ -41,8 +44,36 @@ void freesym(symbol *sym);
 // Clears the cached symbol of every command on the reference chain that
 // starts after the chain's first command (see symbols.cpp for which one).
 void clearrefs(command *cmd);
-// Gives a command its cached symbol address; the command's CLEARREFS clears it.
-void set_symcache(command *cmd, void *cache);
+// The head of the chain a CLEARREFS clears: the one opening a body (right
+// after its PUSHSYMLIST) is the head; the others carry it in `pointer`.
+inline command *chain_head(command *clear)
+{
+    if (!(clear->prev && clear->prev->type == PUSHSYMLIST) && clear->pointer)
+        return static_cast<command *>(clear->pointer);
+    return clear;
+}
+// What clearrefs does to the chain of `head` (its CLEARREFS), without a word.
+inline void clear_caches(command *head)
+{
+    for (command *c = head->nextcached, *next; c; c = next) {
+        next = c->nextcached;
+        c->nextcached = nullptr;
+        c->symcache = nullptr;
+    }
+    head->nextcached = nullptr;
+}
+// Gives a command its cached symbol address; the command's CLEARREFS clears
+// it. The chain's head lists the commands with a cache.
+inline void set_symcache(command *cmd, void *cache)
+{
+    bool listed = cmd->symcache != nullptr;
+    cmd->symcache = cache;
+    command *head = cmd->refhead;
+    if (head && cache && !listed) {
+        cmd->nextcached = head->nextcached;
+        head->nextcached = cmd;
+    }
+}
 // The number variable a named command reads or stores, resolved and cached
 // on first use in the scope then current (made global when it is new).
 double *number_of(command *cmd);

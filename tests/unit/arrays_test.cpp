@@ -94,8 +94,8 @@ TEST(Arrays, ElementsAndStorageOrder)
     EXPECT_EQ(err, "");
     ASSERT_EQ(stack_depth(), 3);
     EXPECT_EQ(top_number(), 0);
-    EXPECT_EQ(top_entry()->down->value, 12);
-    EXPECT_EQ(top_entry()->down->down->value, 12);
+    EXPECT_EQ(top_entry()->down()->value, 12);
+    EXPECT_EQ(top_entry()->down()->down()->value, 12);
     array *a = global_array("main.a");
     // offset = last index + 4 * first index
     EXPECT_EQ(number_elements(a)[3 + 4 * 2], 23);
@@ -120,9 +120,9 @@ TEST(Arrays, StringElements)
     EXPECT_STREQ(own, "yz");
     EXPECT_EQ(top_entry()->pointer, own) << "tag 4 hands out the element's own text";
     top_entry()->pointer = nullptr; // as its consumers do
-    EXPECT_EQ(static_cast<const char *>(top_entry()->down->pointer), std::string(""));
-    EXPECT_EQ(static_cast<const char *>(top_entry()->down->down->pointer), std::string("yz"));
-    EXPECT_NE(top_entry()->down->down->pointer, own) << "tag 2 pushes a copy";
+    EXPECT_EQ(static_cast<const char *>(top_entry()->down()->pointer), std::string(""));
+    EXPECT_EQ(static_cast<const char *>(top_entry()->down()->down()->pointer), std::string("yz"));
+    EXPECT_NE(top_entry()->down()->down()->pointer, own) << "tag 2 pushes a copy";
 }
 
 struct error_case {
@@ -238,12 +238,12 @@ TEST(Arrays, RedimKeepsAndNeverShrinks)
     EXPECT_EQ(err, "");
     ASSERT_EQ(stack_depth(), 8);
     EXPECT_EQ(top_text(), "");
-    EXPECT_EQ(static_cast<const char *>(top_entry()->down->pointer), std::string("x"));
-    stack_entry *e = top_entry()->down->down;
+    EXPECT_EQ(static_cast<const char *>(top_entry()->down()->pointer), std::string("x"));
+    stack_entry *e = top_entry()->down()->down();
     const double numbers[] = {0, 1, 12, 0, 7, 7};
     for (double n : numbers) {
         EXPECT_EQ(e->value, n);
-        e = e->down;
+        e = e->down();
     }
     EXPECT_EQ(global_array("main.a")->bounds[0], 11);
     EXPECT_EQ(global_array("main.m")->bounds[0], 3);
@@ -302,11 +302,11 @@ TEST(Arrays, ReferencesAndQueries)
     ASSERT_EQ(stack_depth(), 5);
     EXPECT_EQ(top_entry()->kind, STK_STRING_ARRAY_REF);
     EXPECT_EQ(top_text(), "main.s$");
-    EXPECT_EQ(top_entry()->down->kind, STK_NUMBER_ARRAY_REF);
-    EXPECT_EQ(static_cast<const char *>(top_entry()->down->pointer), std::string("main.a"));
-    EXPECT_EQ(top_entry()->down->down->value, 7);
-    EXPECT_EQ(top_entry()->down->down->down->value, 4);
-    EXPECT_EQ(top_entry()->down->down->down->down->value, 2);
+    EXPECT_EQ(top_entry()->down()->kind, STK_NUMBER_ARRAY_REF);
+    EXPECT_EQ(static_cast<const char *>(top_entry()->down()->pointer), std::string("main.a"));
+    EXPECT_EQ(top_entry()->down()->down()->value, 7);
+    EXPECT_EQ(top_entry()->down()->down()->down()->value, 4);
+    EXPECT_EQ(top_entry()->down()->down()->down()->down()->value, 2);
 }
 
 TEST(Arrays, QueryErrors)
@@ -368,7 +368,7 @@ TEST(Arrays, FunctionOrArrayBecomesAnArrayRead)
     EXPECT_EQ(str->tag, 2);
     ASSERT_EQ(stack_depth(), 2);
     EXPECT_EQ(top_text(), "eight");
-    EXPECT_EQ(top_entry()->down->value, 8);
+    EXPECT_EQ(top_entry()->down()->value, 8);
 }
 
 int calls_seen = 0;

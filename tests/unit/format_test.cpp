@@ -338,7 +338,7 @@ TEST(FunctionTable, GuiFunctionsStopTheRun)
         infolevel = saved_level;
         EXPECT_EQ(endreason, END_ERROR) << code;
         // Exactly one result in place of the arguments.
-        EXPECT_EQ(stackhead, base->up) << code;
+        EXPECT_EQ(stackhead, base->up()) << code;
         endreason = END_NONE;
         exitcode = 0;
         reset_diagnostics();

@@ -29,7 +29,7 @@ std::vector<int> probe_depths;
 int stack_depth()
 {
     int n = 0;
-    for (stack_entry *e = stackhead->down; e && e != stackroot; e = e->down)
+    for (stack_entry *e = stackhead->down(); e && e != stackroot; e = e->down())
         n++;
     return n;
 }
@@ -84,7 +84,7 @@ protected:
         return ::testing::internal::GetCapturedStderr();
     }
 
-    static double top_number() { return stackhead->down->value; }
+    static double top_number() { return stackhead->down()->value; }
 
     static int serial;
 };
@@ -93,8 +93,8 @@ int Runtime::serial = 0;
 std::vector<double> numbers_from_top(int n)
 {
     std::vector<double> v;
-    stack_entry *e = stackhead->down;
-    for (int i = 0; i < n && e; i++, e = e->down)
+    stack_entry *e = stackhead->down();
+    for (int i = 0; i < n && e; i++, e = e->down())
         v.push_back(e->value);
     return v;
 }
@@ -109,17 +109,17 @@ TEST_F(Runtime, CallMovesReturnBelowMarkAndReversesArguments)
     push_number(2);
     push_string("three");
     push_sub_return(call);
-    stack_entry *e = stackhead->down;
+    stack_entry *e = stackhead->down();
     EXPECT_EQ(e->kind, STK_NUMBER);
     EXPECT_EQ(e->value, 1);
-    e = e->down;
+    e = e->down();
     EXPECT_EQ(e->value, 2);
-    e = e->down;
+    e = e->down();
     ASSERT_EQ(e->kind, STK_STRING);
     EXPECT_STREQ(static_cast<char *>(e->pointer), "three");
-    e = e->down;
+    e = e->down();
     EXPECT_EQ(e->kind, STK_FREE);
-    e = e->down;
+    e = e->down();
     EXPECT_EQ(e->kind, STK_SUB_RETURN);
     EXPECT_EQ(e->pointer, call);
 }
@@ -129,8 +129,8 @@ TEST_F(Runtime, CallWithoutArguments)
     command *call = create_call("main.f");
     push()->kind = STK_FREE;
     push_sub_return(call);
-    EXPECT_EQ(stackhead->down->kind, STK_FREE);
-    EXPECT_EQ(stackhead->down->down->kind, STK_SUB_RETURN);
+    EXPECT_EQ(stackhead->down()->kind, STK_FREE);
+    EXPECT_EQ(stackhead->down()->down()->kind, STK_SUB_RETURN);
 }
 
 TEST_F(Runtime, CleanSwitchMarkKeepsReturnValue)
@@ -141,18 +141,18 @@ TEST_F(Runtime, CleanSwitchMarkKeepsReturnValue)
     r->pointer = nullptr;
     push()->kind = STK_SWITCH_MARK;
     push_string("value");
-    stackhead->down->kind = STK_SWITCH_STRING_HIT;
+    stackhead->down()->kind = STK_SWITCH_STRING_HIT;
     push_number(5);
     create_clean_switch_mark(1, 1);
     create_command(END);
     create_command(RETURN); // tells the clean-up which return entry to stop at
     run();
     EXPECT_EQ(stack_depth(), base + 2);
-    EXPECT_EQ(stackhead->down->value, 5);
-    EXPECT_EQ(stackhead->down->down->kind, STK_GOSUB_RETURN);
+    EXPECT_EQ(stackhead->down()->value, 5);
+    EXPECT_EQ(stackhead->down()->down()->kind, STK_GOSUB_RETURN);
     // The dropped string slot releases its text when it is used again.
     EXPECT_EQ(stackhead->kind, STK_SWITCH_MARK);
-    EXPECT_EQ(stackhead->up->kind, STK_STRING);
+    EXPECT_EQ(stackhead->up()->kind, STK_STRING);
 }
 
 TEST_F(Runtime, CleanSwitchMarkRemovesMarkAndValue)
@@ -317,7 +317,7 @@ TEST_F(Runtime, RequireSuppliesMissingAndRefusesSurplus)
     create_command(POP);
     create_require(STK_FREE);
     EXPECT_EQ(run(), "");
-    EXPECT_EQ(stackhead->down->kind, STK_FREE);
+    EXPECT_EQ(stackhead->down()->kind, STK_FREE);
     ASSERT_EQ(stackhead->kind, STK_STRING); // the supplied default, popped
     EXPECT_STREQ(static_cast<char *>(stackhead->pointer), "");
 
@@ -346,8 +346,8 @@ TEST_F(Runtime, RetvalDefaultsAndChecks)
     r->pointer = nullptr;
     create_retval(0, 2);
     EXPECT_EQ(run(), "");
-    EXPECT_EQ(stackhead->down->kind, STK_SUB_RETURN);
-    ASSERT_EQ(stackhead->down->down->kind, STK_STRING);
+    EXPECT_EQ(stackhead->down()->kind, STK_SUB_RETURN);
+    ASSERT_EQ(stackhead->down()->down()->kind, STK_STRING);
 
     SetUp();
     push_string("x");
@@ -522,13 +522,13 @@ TEST_F(Runtime, ReadDataAndRestore)
     create_restore("");
     create_readdata('d');
     EXPECT_EQ(run(), "");
-    stack_entry *e = stackhead->down;
+    stack_entry *e = stackhead->down();
     EXPECT_EQ(e->value, 1);
-    EXPECT_EQ((e = e->down)->value, 2);
-    EXPECT_EQ((e = e->down)->value, 2);
-    ASSERT_EQ((e = e->down)->kind, STK_STRING);
+    EXPECT_EQ((e = e->down())->value, 2);
+    EXPECT_EQ((e = e->down())->value, 2);
+    ASSERT_EQ((e = e->down())->kind, STK_STRING);
     EXPECT_STREQ(static_cast<char *>(e->pointer), "a");
-    EXPECT_EQ((e = e->down)->value, 1);
+    EXPECT_EQ((e = e->down())->value, 1);
 }
 
 TEST_F(Runtime, ReadDataErrors)

@@ -180,8 +180,8 @@ TEST(Operators, ShortcutsLookAtTheExactValue)
         if (c.taken) {
             ASSERT_EQ(stack_depth(), 3);
             EXPECT_EQ(top_number(), 777);
-            EXPECT_EQ(top_entry()->down->value, c.left) << "the copy of the left operand";
-            EXPECT_EQ(top_entry()->down->kind, STK_NUMBER);
+            EXPECT_EQ(top_entry()->down()->value, c.left) << "the copy of the left operand";
+            EXPECT_EQ(top_entry()->down()->kind, STK_NUMBER);
             EXPECT_TRUE(contains(err, "---Debug: logical shortcut taken\n"));
         } else {
             ASSERT_EQ(stack_depth(), 1);

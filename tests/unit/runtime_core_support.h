@@ -55,7 +55,7 @@ inline void begin_program(int level = WARNING)
     lastref = nullptr;
     cmdroot = cmdhead;
     // An empty stack: the root and nothing above it.
-    while (stackhead->down && stackhead->down != stackroot)
+    while (stackhead->down() && stackhead->down() != stackroot)
         pop(STK_ANY);
 }
 
@@ -74,7 +74,7 @@ inline std::string run_program()
 inline int stack_depth()
 {
     int n = 0;
-    for (stack_entry *e = stackhead->down; e && e != stackroot; e = e->down)
+    for (stack_entry *e = stackhead->down(); e && e != stackroot; e = e->down())
         n++;
     return n;
 }

@@ -28,10 +28,10 @@ protected:
     {
         if (!stackroot)
             init_stack();
-        while (stackroot->down)
-            stackroot = stackroot->down;
+        while (stackroot->down())
+            stackroot = stackroot->down();
         stackroot->kind = STK_ROOT;
-        stackhead = stackroot->up;
+        stackhead = stackroot->up();
     }
 
     static std::string pop_with_message(int kind, stack_entry **result)

@@ -137,9 +137,9 @@ TEST(Symbols, VariableCommandsReadAndWrite)
     run_program();
     ASSERT_EQ(stack_depth(), 4);
     EXPECT_EQ(top_text(), "again");
-    EXPECT_EQ(top_entry()->down->value, 42);
-    EXPECT_EQ(static_cast<const char *>(top_entry()->down->down->pointer), std::string(""));
-    EXPECT_EQ(top_entry()->down->down->down->value, 0);
+    EXPECT_EQ(top_entry()->down()->value, 42);
+    EXPECT_EQ(static_cast<const char *>(top_entry()->down()->down()->pointer), std::string(""));
+    EXPECT_EQ(top_entry()->down()->down()->down()->value, 0);
     EXPECT_EQ(number_variable("main.x"), 42);
     EXPECT_EQ(string_variable("main.s$"), "again");
     // Reading an unknown variable creates it in the global list.
@@ -158,7 +158,7 @@ TEST(Symbols, PushStrPtrHandsOutTheVariablesOwnText)
     create_named(PUSHSTRPTR, "main.empty$");
     run_program();
     ASSERT_EQ(stack_depth(), 2);
-    stack_entry *v = top_entry()->down;
+    stack_entry *v = top_entry()->down();
     EXPECT_EQ(v->pointer, get_sym("main.v$", SYM_STRING, LOOKUP)->pointer);
     EXPECT_EQ(top_text(), "");
     EXPECT_EQ(top_entry()->pointer, get_sym("main.empty$", SYM_STRING, LOOKUP)->pointer);

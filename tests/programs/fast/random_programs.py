@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
-"""Writes random number programs (loops, conditions, arrays, SWITCH, AND/OR,
-GOSUB)
-and runs each twice: as it is, where the fast loop compiles its hot stretches,
+"""Writes random programs (loops, conditions, arrays, SWITCH, AND/OR, GOSUB,
+SUBs with LOCAL and STATIC, recursion, string variables and concatenation,
+arrays passed to SUBs, a SUB compiled at run time) and runs each twice: as it
+is, where the fast loop compiles its hot stretches and SUB calls get frames,
 and with -i debug, where every command runs one by one with its trace (on
-standard error). Standard output and exit status must be the same.
+standard error). Standard output and exit status must be the same. Some
+programs switch the trace on inside a recursion: from there on the fast run's
+trace must be the traced run's.
 
 usage: random_programs.py KOB COUNT [SEED]"""
 import os
 import random
+import re
 import subprocess
 import sys
 import tempfile
@@ -21,6 +25,9 @@ class Writer:
         self.lines = []
         self.loop_depth = 0
         self.calls = True
+        self.compiled = False
+        # Whether rec() switches the trace on, and at which depth.
+        self.trace_depth = rng.randint(0, 3) if rng.random() < 0.15 else None
 
     def number(self):
         r = self.rng.random()
@@ -31,7 +38,10 @@ class Writer:
         return "-" + str(self.rng.randint(1, 5))
 
     def index(self, size):
-        return f"mod({self.rng.choice(VARIABLES + ['i', 'j'])} * {self.rng.randint(1, 3)}, {size})"
+        v = self.rng.choice(VARIABLES + ['i', 'j'])
+        if self.rng.random() < 0.8:
+            v = f"abs({v})"  # mostly in range, so that most programs run to the end
+        return f"mod({v} * {self.rng.randint(1, 3)}, {size})"
 
     def expr(self, depth=0):
         r = self.rng.random()
@@ -44,11 +54,42 @@ class Writer:
         if r < 0.45:
             return f"mod({self.expr(depth + 1)}, {self.rng.choice(['3', '7', '-4', '2.5', 'a', '-1', '1e300'])})"
         if r < 0.5 and self.calls:
-            return f"twice({self.expr(3)})"
+            return self.call()
         if r < 0.55:
             return f"-({self.expr(depth + 1)})"
         op = self.rng.choice(["+", "-", "*", "/", "+", "-", "*"])
         return f"({self.expr(depth + 1)} {op} {self.expr(depth + 1)})"
+
+    def call(self):
+        r = self.rng.random()
+        if r < 0.4:
+            return f"twice({self.expr(3)})"
+        if r < 0.5:
+            return f"rec({self.rng.randint(-1, 4)}, {self.text(2)})"
+        if r < 0.6:
+            return f"deep({self.rng.randint(-1, 5)}, {self.expr(3)})"
+        if r < 0.7 and self.compiled:
+            return f"late({self.expr(3)})"
+        if r < 0.8:
+            # Fewer arguments than parameters: defaults and numparams.
+            return self.rng.choice(["twice()", "rec()", f"rec({self.rng.randint(0, 3)})"])
+        return f"len(shout$({self.text(2)}, {self.expr(3)}))"
+
+    def text(self, depth=0):
+        r = self.rng.random()
+        if depth >= 2 or r < 0.35:
+            return self.rng.choice(["w$", "v$", '"ab"', '""', '"xyz"'])
+        if r < 0.5:
+            return f"chr$(65 + mod(abs({self.expr(2)}), 26))"
+        if r < 0.6:
+            return f"left$({self.text(depth + 1)}, {self.rng.randint(0, 4)})"
+        if r < 0.7:
+            return f"mid$({self.text(depth + 1)}, 2, 3)"
+        if r < 0.75:
+            return f"shout$({self.text(depth + 1)}, {self.expr(3)})"
+        if r < 0.8:
+            return f"join$({self.text(depth + 1)}, {self.text(depth + 1)})"
+        return f"{self.text(depth + 1)} + {self.text(depth + 1)}"
 
     def condition(self, depth=0):
         r = self.rng.random()
@@ -118,8 +159,25 @@ class Writer:
                 self.emit("default", indent)
                 self.block(indent + 1, 1)
             self.emit("end switch", indent)
-        elif r < 0.94:
+        elif r < 0.92:
             self.emit("gosub bump", indent)
+        elif r < 0.94:
+            # Concatenation onto a string variable, kept short.
+            var = self.rng.choice(["w$", "v$"])
+            self.emit(f"{var} = {var} + {self.text(1)}", indent)
+            self.emit(f"if len({var}) > 40 {var} = right$({var}, 10)", indent)
+        elif r < 0.96:
+            self.emit(self.rng.choice([
+                f"print w$, v$, {self.call()}",
+                f"fill(x(), {self.expr(2)})",
+                "fill(x())",
+                f"shout$({self.text(1)}, {self.expr(2)})",
+                f"rec({self.rng.randint(0, 3)}, {self.text(1)})"]), indent)
+        elif r < 0.97 and indent == 0 and not self.compiled:
+            # A SUB made at run time, called from here on.
+            self.emit('compile "sub late(p)\n local q\n q = p * 3 + a\n return q\nend sub"',
+                      indent)
+            self.compiled = True
         else:
             guard = f"k{len(self.lines)}"
             self.emit(f"{guard} = 0", indent)
@@ -128,10 +186,11 @@ class Writer:
 
     def program(self):
         self.emit("dim x(8), y(3, 3)", 0)
+        self.emit('w$ = "w" : v$ = ""', 0)
         for v in VARIABLES:
             self.emit(f"{v} = {self.number()}", 0)
         self.block(0, 12)
-        self.emit("print a, b, c, d, x(1), x(8), y(2, 3)", 0)
+        self.emit("print a, b, c, d, x(1), x(8), y(2, 3), w$, v$", 0)
         self.emit("end", 0)
         # A GOSUB routine: a number stretch between the jump there and back.
         self.calls = False
@@ -141,9 +200,51 @@ class Writer:
         # Its body runs with the caches cleared at entry and exit.
         self.emit("sub twice(p)", 0)
         self.emit("local q", 1)
-        self.emit(f"q = p * 2 + {self.expr(2)}", 1)
+        self.emit(f"q = p * 2 + {self.expr(2)} + numparams", 1)
         self.emit(f"if q > {self.number()} q = q - x(mod(p, 9))", 1)
         self.emit("return q - mod(p, 3)", 1)
+        self.emit("end sub", 0)
+        # A recursion with string parameters, LOCAL and STATIC.
+        self.emit("sub rec(n, s$)", 0)
+        self.emit("local k, t$", 1)
+        self.emit("static calls", 1)
+        self.emit("calls = calls + 1", 1)
+        self.emit(f"k = n * 2 + mod(calls, 5) + {self.expr(2)}", 1)
+        self.emit("t$ = s$ + chr$(65 + mod(abs(n), 26))", 1)
+        if self.trace_depth is not None:
+            self.emit(f'if n = {self.trace_depth} and traced = 0 then', 1)
+            self.emit('traced = 1 : poke "infolevel", "debug"', 2)
+            self.emit("endif", 1)
+        if self.rng.random() < 0.1:
+            self.emit("local k", 1)  # a LOCAL met twice: the error, alike in both runs
+        self.emit("if n <= 0 return len(t$) + k", 1)
+        self.emit(f"a = a + rec(n - 1, t$) - {self.expr(2)}", 1)
+        self.emit("return k + len(t$) + numparams", 1)
+        self.emit("end sub", 0)
+        # Parameters read again after the recursive call has returned.
+        self.emit("sub deep(n, m)", 0)
+        if self.trace_depth is not None:
+            self.emit(f'if n = {self.trace_depth} and traced = 0 then', 1)
+            self.emit('traced = 1 : poke "infolevel", "debug"', 2)
+            self.emit("endif", 1)
+        self.emit(f"if n <= 0 return m * 2 + {self.expr(2)}", 1)
+        self.emit("local r", 1)
+        self.emit("r = deep(n - 1, m + n)", 1)
+        self.emit(f"return r + n * {self.rng.randint(1, 4)} - m", 1)
+        self.emit("end sub", 0)
+        # Arrays by reference.
+        self.emit("sub fill(z(), p)", 0)
+        self.emit("z(mod(abs(p), 3)) = z(mod(abs(p) + 1, 3)) + p + numparams", 1)
+        self.emit("end sub", 0)
+        self.emit("sub shout$(s$, p)", 0)
+        self.emit("local u$", 1)
+        self.emit('u$ = s$ + "!"', 1)
+        self.emit(f"if p > {self.number()} u$ = u$ + s$", 1)
+        self.emit("return left$(u$, 12)", 1)
+        self.emit("end sub", 0)
+        # Two parameters of one kind, told apart by their order.
+        self.emit("sub join$(a$, b$)", 0)
+        self.emit('return left$(a$, 3) + "-" + right$(b$, 2)', 1)
         self.emit("end sub", 0)
         return "\n".join(self.lines) + "\n"
 
@@ -151,7 +252,23 @@ class Writer:
 def run(kob, args, path):
     p = subprocess.run([kob] + args + [path], stdin=subprocess.DEVNULL, capture_output=True,
                        timeout=120)
-    return p.stdout, p.returncode
+    return p.stdout, p.returncode, p.stderr
+
+
+POSITION = re.compile(rb"^---(\w+) in [^\n]*?, line \d+: ", re.M)
+
+
+def trace_from_switch(stderr):
+    """The trace lines from the switch to debug on, without the positions
+    (a position is shown only where it changes)."""
+    # The closing count of messages counts those before the switch too, and
+    # the times vary.
+    lines = [line for line in POSITION.sub(rb"---\1: ", stderr).split(b"\n")
+             if b" debug(s), " not in line and b"compilation time" not in line]
+    for i, line in enumerate(lines):
+        if b"switching infolevel to 'd'" in line:
+            return lines[i:]
+    return []
 
 
 def main():
@@ -165,7 +282,12 @@ def main():
                 f.write(text)
             fast = run(kob, [], path)
             traced = run(kob, ["-i", "debug"], path)
-            if fast != traced:
+            same = fast[:2] == traced[:2]
+            if same and b"switching infolevel" in fast[2]:
+                same = trace_from_switch(fast[2]) == trace_from_switch(traced[2])
+                if not same:
+                    print("the traces from the switch on differ")
+            if not same:
                 print(f"program {n} differs (fast {fast[1]}, traced {traced[1]}):")
                 print(text)
                 print("fast output:", fast[0].decode("latin-1"))
