@@ -2,7 +2,9 @@
 # template runs under scripted user actions that end with a screenshot
 # (tools/ide-data/make_preview.sh), and the picture goes to
 # ${KOB_IDE_BUILD_DIR}/Templates/img/NAME.png, as Templates/TemplateList names
-# it. They need the GUI library; without it there are none.
+# it. They need the GUI library; without it there are none, and a
+# ThreadSanitizer build (whose Qt is not instrumented, so that every handover
+# to the GUI thread looks like a race to it) makes none either.
 set(kob_ide_source ${CMAKE_CURRENT_LIST_DIR})
 get_filename_component(kob_ide_tools ${CMAKE_CURRENT_LIST_DIR}/../tools/ide-data ABSOLUTE)
 
@@ -30,7 +32,7 @@ set(KOB_IDE_CONSOLE_PROMPT_Console "> ")
 set(KOB_IDE_PREVIEW_WIDTH 369)
 set(KOB_IDE_PREVIEW_HEIGHT 214)
 
-if(KOB_GUI)
+if(KOB_GUI AND NOT KOB_TSAN)
   set(previews)
   foreach(template ${kob_ide_templates})
     set(png ${KOB_IDE_BUILD_DIR}/Templates/img/${template}.png)
