@@ -5,7 +5,10 @@
 #   data/Help_En.dat, data/Help_En_Index.dat          the command reference,
 #   doc/reference.html                                and its HTML page, from
 #       docs/reference/*/*.txt (tools/ide/help.kob)
-# docs/reference/README.md describes the pages and these files.
+#   doc/index.html, doc/ide.html, doc/guide.html      the pages the Help menu
+#       opens, from docs/*.md (tools/ide/markdown.kob), with doc/img/, the
+#       pictures of docs/img/
+# docs/reference/README.md describes the reference pages and their files.
 include_guard(GLOBAL)
 
 if(NOT DEFINED KOB_IDE_BUILD_DIR)
@@ -50,4 +53,29 @@ add_custom_command(
   COMMENT "Writing the command reference"
   VERBATIM)
 
-add_custom_target(kob_ide_data ALL DEPENDS ${kob_word_lists} ${kob_help})
+# The Markdown pages, and the pictures they show beside them in doc/img/.
+set(kob_ide_doc ${KOB_IDE_BUILD_DIR}/doc)
+set(kob_doc_pages)
+foreach(page index ide guide)
+  add_custom_command(
+    OUTPUT ${kob_ide_doc}/${page}.html
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${kob_ide_doc}
+    COMMAND $<TARGET_FILE:kob> ${kob_tools}/markdown.kob ${CMAKE_SOURCE_DIR}/docs/${page}.md
+            ${kob_ide_doc}/${page}.html
+    DEPENDS kob ${kob_tools}/markdown.kob ${CMAKE_SOURCE_DIR}/docs/${page}.md
+    COMMENT "Writing doc/${page}.html"
+    VERBATIM)
+  list(APPEND kob_doc_pages ${kob_ide_doc}/${page}.html)
+endforeach()
+file(GLOB kob_doc_images CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/img/*.png)
+foreach(image ${kob_doc_images})
+  get_filename_component(name ${image} NAME)
+  add_custom_command(
+    OUTPUT ${kob_ide_doc}/img/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${image} ${kob_ide_doc}/img/${name}
+    DEPENDS ${image}
+    VERBATIM)
+  list(APPEND kob_doc_pages ${kob_ide_doc}/img/${name})
+endforeach()
+
+add_custom_target(kob_ide_data ALL DEPENDS ${kob_word_lists} ${kob_help} ${kob_doc_pages})
