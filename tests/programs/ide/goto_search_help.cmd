@@ -67,6 +67,7 @@ click SearchButton
 expect-prop StatusBar text "File: $WORK/long.kob   \"nowhere\" not found"
 expect-prop GotoLine text 121
 tab FileTabs 2
+$pass
 click-row HelpTree 3
 key HelpTree Right
 click-row HelpTree 4

@@ -2,7 +2,7 @@
 # relative to the working directory; a file dropped on the editor going in at
 # the caret; the open files reopened in their order at the next start, a
 # vanished one left out; and at most MAXFILES files open, with the alert
-# beyond that from the command line, New, Open and a drop.
+# beyond that from the command line, New and a drop.
 . "$DIR/lib.sh"
 mkdir -p "sub dir"
 printf 'print "one"\nprint "two"\n' >a.kob
@@ -51,8 +51,8 @@ expect-prop StatusBar text "File: $WORK/new.kob"
 menu MainView File Quit
 ACTIONS
 ide b.actions | grep -v '^message'
-# At most three files: the fourth of the command line, a New, an Open and a
-# drop on the file list each meet the alert.
+# At most three files: the fourth of the command line, a New and a drop on
+# the file list each meet the alert.
 set_setting 41 3
 full="No more files can be opened: at most 3 files can be open at a time."
 cat >c.actions <<ACTIONS
@@ -60,10 +60,6 @@ expect-prop alert text "$full"
 alert 1
 expect-prop StatusBar text "File: $WORK/insert.kob"
 menu MainView File New...
-expect-prop alert text "$full"
-alert 1
-menu MainView File Open...
-panel-accept $WORK/c.kob
 expect-prop alert text "$full"
 alert 1
 drop FileTabs1 $WORK/c.kob

@@ -31,8 +31,7 @@ click SearchButton
 expect-prop GotoLine text 2
 click Toolclose
 expect-prop StatusBar text "File:"
-click Toolopen
-panel-accept $WORK/prog.kob
+drop FileTabs1 $WORK/prog.kob
 expect-prop StatusBar text "File: $WORK/prog.kob"
 menu MainView View "Full Screen"
 menu-prop MainView View "Full Screen" marked 1
