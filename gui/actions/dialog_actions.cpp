@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QtTest/qtestkeyboard.h>
 #include <algorithm>
 #include <vector>
 
@@ -41,13 +40,7 @@ QAbstractButton *button_of(QDialog *d, QDialogButtonBox::ButtonRole role)
     return nullptr;
 }
 
-void send_key(QWindow *win, int key, Qt::KeyboardModifiers mods, const QString &text)
-{
-    qt_handleKeyEvent(win, QEvent::KeyPress, key, mods, text, false, 1);
-    qt_handleKeyEvent(win, QEvent::KeyRelease, key, mods, text, false, 1);
-}
-
-// Types text into the panel's name field, as a user does over what is there.
+// Puts text into the panel's name field, over what is there.
 void type_into(QLineEdit *field, const QString &text)
 {
     // The script types the whole name: the completion list, which the panel
@@ -58,11 +51,11 @@ void type_into(QLineEdit *field, const QString &text)
             c->popup()->hide();
         field->setCompleter(nullptr);
     }
+    // The panel may still move the keyboard about while it opens: the name
+    // goes into the field itself, as a paste would put it there.
     field->setFocus(Qt::OtherFocusReason);
-    QWindow *win = field->window()->windowHandle();
-    send_key(win, Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
-    for (QChar c : text)
-        send_key(win, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+    field->selectAll();
+    field->insert(text);
 }
 
 Outcome click_button(Step &s, QAbstractButton *b)
