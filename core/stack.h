@@ -21,6 +21,11 @@ enum stk_kind {
     STK_SWITCH_MARK = 13,
     STK_SWITCH_STRING_HIT = 14,
     STK_SWITCH_NUMBER_HIT = 15,
+    // Where `v$ = v$ + ...` will append in place (runtime/string_append.h):
+    // stands for the variable's text, which it does not own; `pointer` is
+    // the PUSHSTRSYM. Only the fast loop makes one, and only its CONCAT
+    // takes it, so no trace or message ever shows it.
+    STK_APPEND_MARK = 16,
 };
 
 // The slots are one array, made once and never moved, so that an entry's

@@ -18,6 +18,7 @@
 #include "core/diag.h"
 #include "core/numbers.h"
 #include "core/stack.h"
+#include "runtime/string_append.h"
 
 namespace kob {
 
@@ -132,11 +133,10 @@ static void logical_shortcut(command *cmd)
     }
 }
 
-// The longest string a concatenation makes; longer ones would soon exhaust memory.
-constexpr size_t max_string_length = 256u << 20;
-
 static void concat(command *)
 {
+    if (stackhead[-2].kind == STK_APPEND_MARK)
+        settle_append_mark(stackhead - 2);
     stack_entry *right_entry = pop(STK_STRING);
     const char *right = text_of(right_entry);
     stack_entry *left_entry = pop(STK_STRING);
