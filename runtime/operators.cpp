@@ -151,7 +151,7 @@ static void concat(command *)
     // slot: it grows in place (the common case of t$ = t$ + ...), into the
     // room its block already has or into a block twice as large.
     char *both = nullptr;
-    char *own = static_cast<char *>(left_entry->pointer);
+    char *own = left_entry->kind == STK_STRING ? static_cast<char *>(left_entry->pointer) : nullptr;
     if (own && own != right_entry->pointer) {
         if (malloc_usable_size(own) >= l + r + 1)
             both = own;

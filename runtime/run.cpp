@@ -333,6 +333,7 @@ static void run_fast()
         dispatch[QCALL] = plain[QCALL] = &&fast_QCALL;
         dispatch[PUSHSTRSYM] = plain[PUSHSTRSYM] = &&fast_PUSHSTRSYM;
         dispatch[CONCAT] = plain[CONCAT] = &&fast_CONCAT;
+        dispatch[PUSHSTR] = plain[PUSHSTR] = &&fast_PUSHSTR;
 #define TABLE_ENTRY(type, function) dispatch[type] = plain[type] = &&fast_##type;
         KOB_INLINE_COMMANDS(TABLE_ENTRY)
 #undef TABLE_ENTRY
@@ -382,9 +383,16 @@ fast_QCALL:
     }
     DISPATCH();
 
-// `v$ = v$ + e` in place (string_append.h), out of line.
+// Texts read where they are and `v$ = v$ + e` in place (string_append.h),
+// out of line.
 fast_PUSHSTRSYM:
-    if (command *next = begin_append(cmd)) {
+    if (command *next = push_variable(cmd)) {
+        cmd = next;
+        DISPATCH();
+    }
+    goto slow;
+fast_PUSHSTR:
+    if (command *next = push_constant(cmd)) {
         cmd = next;
         DISPATCH();
     }

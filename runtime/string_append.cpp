@@ -48,53 +48,99 @@ static bool same_name(const command *a, const command *b)
     return a->name && b->name && std::strcmp(a->name, b->name) == 0;
 }
 
-// Whether `load` (a PUSHSTRSYM) starts the shape: the commands after it push
-// and combine values (never a jump, a call or a store) until a CONCAT takes
-// its text as the left operand, followed by a POPSTRSYM of the same name.
+// How many entries a command that only computes a value from the entries
+// on top takes (it pushes the one value); -1 for any other command.
+static int values_taken(const command *c)
+{
+    switch (c->type) {
+    case PUSHDBL: case PUSHDBLSYM: case PUSHSTR: case PUSHSTRSYM: return 0;
+    case NEGATE: case NOT: return 1;
+    case DBLADD: case DBLMIN: case DBLMUL: case DBLDIV: case DBLPOW: case EQ: case NE: case LT:
+    case LE: case GT: case GE: case AND: case OR: case STREQ: case STRNE: case STRLT: case STRLE:
+    case STRGT: case STRGE: case CONCAT:
+        return 2;
+    case FUNCTION: return computes_only(c->args) ? arguments_of(c->args) : -1;
+    default: return -1;
+    }
+}
+
+// The longest stretch of value commands looked at after a push.
+constexpr int stretch_looked_at = 64;
+
+// Whether `load` (a PUSHSTRSYM) starts the shape: the commands after it only
+// compute values until a CONCAT takes its text as the left operand, followed
+// by a POPSTRSYM of the same name.
 static bool starts_append(const command *load)
 {
     int depth = 1; // entries from the variable's upwards
     int looked = 0;
-    for (const command *c = load->next; c && ++looked < 64; c = c->next) {
-        int pops = 0, pushes = 1;
-        switch (c->type) {
-        case PUSHDBL: case PUSHDBLSYM: case PUSHSTR: case PUSHSTRSYM: pops = 0; break;
-        case NEGATE: case NOT: pops = 1; break;
-        case DBLADD: case DBLMIN: case DBLMUL: case DBLDIV: case DBLPOW: case EQ: case NE:
-        case LT: case LE: case GT: case GE: case AND: case OR: case STREQ: case STRNE:
-        case STRLT: case STRLE: case STRGT: case STRGE:
-            pops = 2;
-            break;
-        case CONCAT:
-            if (depth == 2)
-                return c->next && c->next->type == POPSTRSYM && same_name(load, c->next);
-            pops = 2;
-            break;
-        case FUNCTION:
-            if (!computes_only(c->args))
-                return false;
-            pops = arguments_of(c->args);
-            break;
-        default: return false;
-        }
-        if (pops >= depth)
+    for (const command *c = load->next; c && ++looked < stretch_looked_at; c = c->next) {
+        int taken = values_taken(c);
+        if (taken < 0)
+            return false;
+        if (c->type == CONCAT && depth == 2)
+            return c->next && c->next->type == POPSTRSYM && same_name(load, c->next);
+        if (taken >= depth)
             return false; // the variable's text is taken by something else
-        depth += pushes - pops;
+        depth += 1 - taken;
     }
     return false;
 }
 
-// A PUSHSTRSYM's `hits`: whether it starts the shape, once looked at.
-enum : std::int16_t { not_looked_at = 0, appends = 1, pushes_copy = 2 };
+// Whether the text `load` (a PUSHSTRSYM or PUSHSTR) pushes may stay where it
+// is: the commands after it only compute values until one of them, which
+// only reads its operands, or a PRINT of a string takes it.
+static bool read_in_place(const command *load)
+{
+    int depth = 1;
+    int looked = 0;
+    for (const command *c = load->next; c && ++looked < stretch_looked_at; c = c->next) {
+        if (c->type == PRINT)
+            return depth == 1 && c->tag == 's';
+        int taken = values_taken(c);
+        if (taken < 0)
+            return false;
+        if (taken >= depth)
+            return true;
+        depth += 1 - taken;
+    }
+    return false;
+}
 
-command *begin_append(command *load)
+// A PUSHSTRSYM's or PUSHSTR's `hits`: what it pushes, once looked at.
+enum : std::int16_t { not_looked_at = 0, appends = 1, reads_in_place = 2, pushes_copy = 3 };
+
+// A new slot (and the stack's limit) is the plain command's.
+static bool slot_at_hand() { return stackhead + 1 < slots_made; }
+
+static void push_borrowed(const char *text)
+{
+    stack_entry *e = push();
+    e->kind = STK_BORROWED_STRING;
+    e->pointer = const_cast<char *>(text);
+}
+
+command *push_constant(command *load)
 {
     if (load->hits == not_looked_at)
-        load->hits = starts_append(load) ? appends : pushes_copy;
-    // A new slot (and the stack's limit) is the plain command's.
-    if (load->hits != appends || stackhead + 1 >= slots_made)
+        load->hits = read_in_place(load) ? reads_in_place : pushes_copy;
+    if (load->hits != reads_in_place || !slot_at_hand())
         return nullptr;
-    variable_text(load); // resolved (or made) now, as the plain command does
+    push_borrowed(static_cast<const char *>(load->pointer));
+    return load->next;
+}
+
+command *push_variable(command *load)
+{
+    if (load->hits == not_looked_at)
+        load->hits = starts_append(load) ? appends : read_in_place(load) ? reads_in_place : pushes_copy;
+    if (load->hits == pushes_copy || !slot_at_hand())
+        return nullptr;
+    char **text = variable_text(load); // resolved (or made) now, as the plain command does
+    if (load->hits == reads_in_place) {
+        push_borrowed(*text);
+        return load->next;
+    }
     stack_entry *e = push();
     e->kind = STK_APPEND_MARK;
     e->pointer = load;
@@ -117,7 +163,7 @@ command *finish_append(command *concat)
     command *store = concat->next;
     char **text = variable_text(load);
     char *own = *text;
-    if (right->kind != STK_STRING || variable_text(store) != text || (own && right->pointer == own)) {
+    if (!is_string(right->kind) || variable_text(store) != text || (own && right->pointer == own)) {
         settle_append_mark(mark);
         return nullptr;
     }

@@ -5,6 +5,11 @@
 // the variable's block, which grows by doubling, and steps past the POPSTRSYM.
 // Anything but the common case turns the mark into the copy PUSHSTRSYM would
 // have pushed and lets the plain commands go on.
+//
+// Where the commands after a PUSHSTRSYM or PUSHSTR only compute values until
+// one that only reads its operands (a built-in function, a comparison, a
+// CONCAT) or a PRINT takes its text, the fast loop pushes the text itself as
+// a borrowed string (STK_BORROWED_STRING), which no slot ever frees.
 #pragma once
 
 #include <cstddef>
@@ -17,9 +22,12 @@ namespace kob {
 // The longest string a concatenation makes; longer ones would soon exhaust memory.
 constexpr std::size_t max_string_length = 256u << 20;
 
-// For a PUSHSTRSYM run by the fast loop: pushes the mark and returns the
-// command to go on with when `push` starts the shape, else null (nothing done).
-command *begin_append(command *push);
+// For a PUSHSTRSYM run by the fast loop: pushes the mark when `load` starts
+// the shape, or its text without a copy when the text is only read (see
+// below); returns the command to go on with, or null (nothing done).
+command *push_variable(command *load);
+// For a PUSHSTR run by the fast loop: its text without a copy when only read.
+command *push_constant(command *load);
 // For a CONCAT run by the fast loop: appends when the mark is its left
 // operand and returns the command after the POPSTRSYM; else null, with any
 // mark turned into its copy, for the handler.
