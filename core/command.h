@@ -92,7 +92,9 @@ inline constexpr const char *explanation[command_type_count] = {
 
 struct command {
     unsigned type = FIRST_COMMAND;
-    std::int16_t hits = 0;      // executions by the fast loop before `fused` is set
+    // Executions by the fast loop before `fused` is set; for a PUSHSTRSYM or
+    // PUSHSTR, what the fast loop pushes for it (runtime/string_append.cpp).
+    std::int16_t hits = 0;
     // A variable command in a SUB body whose name is one of the SUB's
     // parameters or numparams: 1 + its place in the SUB's frame, else 0.
     std::int16_t frame_slot = 0;

@@ -38,7 +38,7 @@ double pop_number_arg()
 const char *pop_string_arg()
 {
     stack_entry *e = pop(STK_STRING_OR_NUMBER);
-    if (e->kind == STK_STRING)
+    if (is_string(e->kind))
         return e->pointer ? static_cast<const char *>(e->pointer) : "";
     error(ERR, "expected a string but found a number");
     return "";

@@ -98,6 +98,9 @@ stack_entry *pop_slow(int expected)
     }
     stack_entry *e = --stackhead;
     int kind = e->kind;
+    if (kind == STK_BORROWED_STRING &&
+        (expected == STK_STRING || expected == STK_STRING_OR_NUMBER || expected == STK_ANY))
+        return e;
     if (kind == expected || expected == STK_ANY ||
         (expected == STK_STRING_OR_NUMBER && (kind == STK_STRING || kind == STK_NUMBER)) ||
         (expected == STK_ARRAY_REF && (kind == STK_STRING_ARRAY_REF || kind == STK_NUMBER_ARRAY_REF)))

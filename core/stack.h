@@ -21,6 +21,16 @@ enum stk_kind {
     STK_SWITCH_MARK = 13,
     STK_SWITCH_STRING_HIT = 14,
     STK_SWITCH_NUMBER_HIT = 15,
+    // Where `v$ = v$ + ...` will append in place (runtime/string_append.h):
+    // stands for the variable's text, which it does not own; `pointer` is
+    // the PUSHSTRSYM. Only the fast loop makes one, and only its CONCAT
+    // takes it, so no trace or message ever shows it.
+    STK_APPEND_MARK = 16,
+    // A string whose text is a variable's or a constant's, read where it is:
+    // the fast loop pushes one only for a consumer that just reads it before
+    // anything could change that text (runtime/string_append.h). A pop
+    // expecting a string takes it as one.
+    STK_BORROWED_STRING = 17,
 };
 
 // The slots are one array, made once and never moved, so that an entry's
@@ -55,6 +65,8 @@ inline bool stack_has_room(int n) { return stack_slots + n < stack_limit; }
 
 stack_entry *push_slow();
 stack_entry *pop_slow(int expected);
+
+inline bool is_string(int kind) { return kind == STK_STRING || kind == STK_BORROWED_STRING; }
 
 inline bool owns_text(int kind)
 {

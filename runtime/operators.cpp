@@ -18,6 +18,7 @@
 #include "core/diag.h"
 #include "core/numbers.h"
 #include "core/stack.h"
+#include "runtime/string_append.h"
 
 namespace kob {
 
@@ -132,11 +133,10 @@ static void logical_shortcut(command *cmd)
     }
 }
 
-// The longest string a concatenation makes; longer ones would soon exhaust memory.
-constexpr size_t max_string_length = 256u << 20;
-
 static void concat(command *)
 {
+    if (stackhead[-2].kind == STK_APPEND_MARK)
+        settle_append_mark(stackhead - 2);
     stack_entry *right_entry = pop(STK_STRING);
     const char *right = text_of(right_entry);
     stack_entry *left_entry = pop(STK_STRING);
@@ -151,7 +151,7 @@ static void concat(command *)
     // slot: it grows in place (the common case of t$ = t$ + ...), into the
     // room its block already has or into a block twice as large.
     char *both = nullptr;
-    char *own = static_cast<char *>(left_entry->pointer);
+    char *own = left_entry->kind == STK_STRING ? static_cast<char *>(left_entry->pointer) : nullptr;
     if (own && own != right_entry->pointer) {
         if (malloc_usable_size(own) >= l + r + 1)
             both = own;

@@ -11,6 +11,7 @@
 #include "runtime/fuse.h"
 #include "runtime/fused_steps.h"
 #include "runtime/jumps.h"
+#include "runtime/string_append.h"
 
 namespace kob {
 
@@ -330,6 +331,9 @@ static void run_fast()
         // The empty record at the end of the list has this type too.
         dispatch[FIRST_COMMAND] = plain[FIRST_COMMAND] = &&first_command;
         dispatch[QCALL] = plain[QCALL] = &&fast_QCALL;
+        dispatch[PUSHSTRSYM] = plain[PUSHSTRSYM] = &&fast_PUSHSTRSYM;
+        dispatch[CONCAT] = plain[CONCAT] = &&fast_CONCAT;
+        dispatch[PUSHSTR] = plain[PUSHSTR] = &&fast_PUSHSTR;
 #define TABLE_ENTRY(type, function) dispatch[type] = plain[type] = &&fast_##type;
         KOB_INLINE_COMMANDS(TABLE_ENTRY)
 #undef TABLE_ENTRY
@@ -378,6 +382,27 @@ fast_QCALL:
         return;
     }
     DISPATCH();
+
+// Texts read where they are and `v$ = v$ + e` in place (string_append.h),
+// out of line.
+fast_PUSHSTRSYM:
+    if (command *next = push_variable(cmd)) {
+        cmd = next;
+        DISPATCH();
+    }
+    goto slow;
+fast_PUSHSTR:
+    if (command *next = push_constant(cmd)) {
+        cmd = next;
+        DISPATCH();
+    }
+    goto slow;
+fast_CONCAT:
+    if (command *next = finish_append(cmd)) {
+        cmd = next;
+        DISPATCH();
+    }
+    goto slow;
 
 slow:
     if (!run_handler(cmd))

@@ -279,7 +279,7 @@ double *number_of(command *cmd)
     return static_cast<double *>(cmd->symcache);
 }
 
-static char **text_of(command *cmd)
+char **variable_text(command *cmd)
 {
     if (!cmd->symcache) {
         symbol *sym = frame_symbol(cmd);
@@ -298,12 +298,12 @@ static void popdblsym(command *cmd)
     *number_of(cmd) = value;
 }
 
-static void pushstrsym(command *cmd) { push_string(*text_of(cmd)); }
+static void pushstrsym(command *cmd) { push_string(*variable_text(cmd)); }
 
 static void popstrsym(command *cmd)
 {
     stack_entry *e = pop(STK_STRING);
-    char **text = text_of(cmd);
+    char **text = variable_text(cmd);
     // The variable takes the entry's text over; if that text is already the
     // variable's own, the entry just lets go of it.
     char *value = static_cast<char *>(e->pointer);
@@ -318,7 +318,7 @@ static void popstrsym(command *cmd)
 // they clear the entry's pointer before they finish, so the variable keeps it.
 static void pushstrptr(command *cmd)
 {
-    char **text = text_of(cmd);
+    char **text = variable_text(cmd);
     // An unassigned variable gets its empty text now, so that the text handed
     // out is owned by the variable like any other.
     if (!*text)

@@ -77,6 +77,8 @@ inline void set_symcache(command *cmd, void *cache)
 // The number variable a named command reads or stores, resolved and cached
 // on first use in the scope then current (made global when it is new).
 double *number_of(command *cmd);
+// The same for a string variable: the address of its text (null while unassigned).
+char **variable_text(command *cmd);
 void dump_sym();
 
 // Start-up: the global list and the main program's kobos$.

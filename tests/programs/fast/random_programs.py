@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes random programs (loops, conditions, arrays, SWITCH, AND/OR, GOSUB,
-SUBs with LOCAL and STATIC, recursion, string variables and concatenation,
+SUBs with LOCAL and STATIC, recursion, string variables and concatenation
+(onto themselves, in loops, with chr$, left$, right$ and mid$ assignments),
 arrays passed to SUBs, a SUB compiled at run time) and runs each twice: as it
 is, where the fast loop compiles its hot stretches and SUB calls get frames,
 and with -i debug, where every command runs one by one with its trace (on
@@ -162,9 +163,25 @@ class Writer:
         elif r < 0.92:
             self.emit("gosub bump", indent)
         elif r < 0.94:
-            # Concatenation onto a string variable, kept short.
+            # Concatenation onto a string variable, kept short; in a loop,
+            # onto itself, or a piece of the text changed in place.
             var = self.rng.choice(["w$", "v$"])
-            self.emit(f"{var} = {var} + {self.text(1)}", indent)
+            shape = self.rng.random()
+            if shape < 0.4:
+                self.emit(f"{var} = {var} + {self.text(1)}", indent)
+            elif shape < 0.6:
+                self.emit(f"for m = 1 to {self.rng.randint(0, 5)} : {var} = {var} + "
+                          f"{self.rng.choice(['chr$(65 + mod(m * 3, 26))', 'str$(m)', self.text(1)])}"
+                          " : next m", indent)
+            elif shape < 0.7:
+                self.emit(f"{var} = {var} + {var}", indent)
+            elif shape < 0.85:
+                self.emit(f"{var} = {var} + {self.rng.choice(['left$', 'right$'])}({var}, "
+                          f"{self.rng.randint(0, 3)}) + chr$({self.rng.choice(['0', '66', '122'])})",
+                          indent)
+            else:
+                self.emit(f"mid$({var}, {self.rng.randint(1, 4)}, {self.rng.randint(0, 3)})"
+                          f" = {self.text(1)}", indent)
             self.emit(f"if len({var}) > 40 {var} = right$({var}, 10)", indent)
         elif r < 0.96:
             self.emit(self.rng.choice([
@@ -237,9 +254,11 @@ class Writer:
         self.emit("z(mod(abs(p), 3)) = z(mod(abs(p) + 1, 3)) + p + numparams", 1)
         self.emit("end sub", 0)
         self.emit("sub shout$(s$, p)", 0)
-        self.emit("local u$", 1)
+        self.emit("local u$, z", 1)
         self.emit('u$ = s$ + "!"', 1)
         self.emit(f"if p > {self.number()} u$ = u$ + s$", 1)
+        piece = self.rng.choice(["chr$(65 + z)", "left$(s$, z)", "str$(z)", "u$"])
+        self.emit(f"for z = 1 to {self.rng.randint(0, 3)} : u$ = u$ + {piece} : next z", 1)
         self.emit("return left$(u$, 12)", 1)
         self.emit("end sub", 0)
         # Two parameters of one kind, told apart by their order.

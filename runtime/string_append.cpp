@@ -1,0 +1,199 @@
+#include "runtime/string_append.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/diag.h"
+#include "core/function_codes.h"
+#include "runtime/symbols.h"
+
+namespace kob {
+
+// The built-in functions that only compute a value from their arguments:
+// none runs a program's code, waits or touches a variable.
+static bool computes_only(int code)
+{
+    switch (code) {
+    case FN_SIN: case FN_ASIN: case FN_COS: case FN_ACOS: case FN_TAN: case FN_ATAN:
+    case FN_EXP: case FN_LOG: case FN_LEN: case FN_STR: case FN_SQRT: case FN_SQR:
+    case FN_FRAC: case FN_ABS: case FN_SIG: case FN_INT: case FN_VAL: case FN_ASC:
+    case FN_HEX: case FN_BIN: case FN_DEC: case FN_UPPER: case FN_LOWER: case FN_LTRIM:
+    case FN_RTRIM: case FN_TRIM: case FN_CHR: case FN_DEC2: case FN_ATAN2: case FN_LEFT:
+    case FN_AND: case FN_OR: case FN_EOR: case FN_LOG2: case FN_RIGHT: case FN_INSTR:
+    case FN_RINSTR: case FN_STR2: case FN_MOD: case FN_MIN: case FN_MAX: case FN_MID:
+    case FN_MID3: case FN_INSTR3: case FN_RINSTR3: case FN_STR3:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The arguments a function code takes (the ranges of function_codes.h).
+static int arguments_of(int code)
+{
+    if (code < 9)
+        return 0;
+    if (code < 66)
+        return 1;
+    if (code < 97)
+        return 2;
+    return code < 110 ? 3 : 4;
+}
+
+static bool same_name(const command *a, const command *b)
+{
+    return a->name && b->name && std::strcmp(a->name, b->name) == 0;
+}
+
+// How many entries a command that only computes a value from the entries
+// on top takes (it pushes the one value); -1 for any other command.
+static int values_taken(const command *c)
+{
+    switch (c->type) {
+    case PUSHDBL: case PUSHDBLSYM: case PUSHSTR: case PUSHSTRSYM: return 0;
+    case NEGATE: case NOT: return 1;
+    case DBLADD: case DBLMIN: case DBLMUL: case DBLDIV: case DBLPOW: case EQ: case NE: case LT:
+    case LE: case GT: case GE: case AND: case OR: case STREQ: case STRNE: case STRLT: case STRLE:
+    case STRGT: case STRGE: case CONCAT:
+        return 2;
+    case FUNCTION: return computes_only(c->args) ? arguments_of(c->args) : -1;
+    default: return -1;
+    }
+}
+
+// The longest stretch of value commands looked at after a push.
+constexpr int stretch_looked_at = 64;
+
+// Whether `load` (a PUSHSTRSYM) starts the shape: the commands after it only
+// compute values until a CONCAT takes its text as the left operand, followed
+// by a POPSTRSYM of the same name.
+static bool starts_append(const command *load)
+{
+    int depth = 1; // entries from the variable's upwards
+    int looked = 0;
+    for (const command *c = load->next; c && ++looked < stretch_looked_at; c = c->next) {
+        int taken = values_taken(c);
+        if (taken < 0)
+            return false;
+        if (c->type == CONCAT && depth == 2)
+            return c->next && c->next->type == POPSTRSYM && same_name(load, c->next);
+        if (taken >= depth)
+            return false; // the variable's text is taken by something else
+        depth += 1 - taken;
+    }
+    return false;
+}
+
+// Whether the text `load` (a PUSHSTRSYM or PUSHSTR) pushes may stay where it
+// is: the commands after it only compute values until one of them, which
+// only reads its operands, or a PRINT of a string takes it.
+static bool read_in_place(const command *load)
+{
+    int depth = 1;
+    int looked = 0;
+    for (const command *c = load->next; c && ++looked < stretch_looked_at; c = c->next) {
+        if (c->type == PRINT)
+            return depth == 1 && c->tag == 's';
+        int taken = values_taken(c);
+        if (taken < 0)
+            return false;
+        if (taken >= depth)
+            return true;
+        depth += 1 - taken;
+    }
+    return false;
+}
+
+// A PUSHSTRSYM's or PUSHSTR's `hits`: what it pushes, once looked at.
+enum : std::int16_t { not_looked_at = 0, appends = 1, reads_in_place = 2, pushes_copy = 3 };
+
+// A new slot (and the stack's limit) is the plain command's.
+static bool slot_at_hand() { return stackhead + 1 < slots_made; }
+
+static void push_borrowed(const char *text)
+{
+    stack_entry *e = push();
+    e->kind = STK_BORROWED_STRING;
+    e->pointer = const_cast<char *>(text);
+}
+
+command *push_constant(command *load)
+{
+    if (load->hits == not_looked_at)
+        load->hits = read_in_place(load) ? reads_in_place : pushes_copy;
+    if (load->hits != reads_in_place || !slot_at_hand())
+        return nullptr;
+    push_borrowed(static_cast<const char *>(load->pointer));
+    return load->next;
+}
+
+command *push_variable(command *load)
+{
+    if (load->hits == not_looked_at)
+        load->hits = starts_append(load) ? appends : read_in_place(load) ? reads_in_place : pushes_copy;
+    if (load->hits == pushes_copy || !slot_at_hand())
+        return nullptr;
+    char **text = variable_text(load); // resolved (or made) now, as the plain command does
+    if (load->hits == reads_in_place) {
+        push_borrowed(*text);
+        return load->next;
+    }
+    stack_entry *e = push();
+    e->kind = STK_APPEND_MARK;
+    e->pointer = load;
+    return load->next;
+}
+
+void settle_append_mark(stack_entry *e)
+{
+    auto *load = static_cast<command *>(e->pointer);
+    e->kind = STK_STRING;
+    e->pointer = my_strdup(*variable_text(load));
+}
+
+command *finish_append(command *concat)
+{
+    stack_entry *right = stackhead - 1, *mark = stackhead - 2;
+    if (mark->kind != STK_APPEND_MARK)
+        return nullptr;
+    auto *load = static_cast<command *>(mark->pointer);
+    command *store = concat->next;
+    char **text = variable_text(load);
+    char *own = *text;
+    if (!is_string(right->kind) || variable_text(store) != text || (own && right->pointer == own)) {
+        settle_append_mark(mark);
+        return nullptr;
+    }
+    const char *tail = right->pointer ? static_cast<const char *>(right->pointer) : "";
+    std::size_t l = own ? std::strlen(own) : 0, r = std::strlen(tail);
+    if (l + r > max_string_length) {
+        settle_append_mark(mark); // the handler reports it
+        return nullptr;
+    }
+    if (!own || malloc_usable_size(own) < l + r + 1) {
+        // Twice the length, so that appending one piece at a time copies
+        // each character a bounded number of times.
+        std::size_t size = std::max(l + r + 1, std::min(2 * l, max_string_length + 1));
+        auto *grown = static_cast<char *>(std::realloc(own, size + 4));
+        if (!grown) {
+            char message[100];
+            bformat(message, sizeof message, "Can't malloc %zu bytes of memory", size);
+            fatal(message);
+        }
+        if (!own)
+            grown[0] = '\0';
+        *text = own = grown;
+    }
+    std::memcpy(own + l, tail, r + 1);
+    // Both entries are taken, as CONCAT and POPSTRSYM leave them: the
+    // right text stays in its slot until the next push there.
+    mark->kind = STK_STRING;
+    mark->pointer = nullptr;
+    stackhead = mark;
+    return store->next;
+}
+
+} // namespace kob

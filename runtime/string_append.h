@@ -1,0 +1,38 @@
+// `v$ = v$ + e` appending into the variable's own block. The fast loop finds
+// the shape PUSHSTRSYM v$, commands that push exactly one string and can
+// change no variable, CONCAT, POPSTRSYM v$; for it the PUSHSTRSYM pushes a
+// mark instead of a copy of the text, and the CONCAT appends the right text to
+// the variable's block, which grows by doubling, and steps past the POPSTRSYM.
+// Anything but the common case turns the mark into the copy PUSHSTRSYM would
+// have pushed and lets the plain commands go on.
+//
+// Where the commands after a PUSHSTRSYM or PUSHSTR only compute values until
+// one that only reads its operands (a built-in function, a comparison, a
+// CONCAT) or a PRINT takes its text, the fast loop pushes the text itself as
+// a borrowed string (STK_BORROWED_STRING), which no slot ever frees.
+#pragma once
+
+#include <cstddef>
+
+#include "core/command.h"
+#include "core/stack.h"
+
+namespace kob {
+
+// The longest string a concatenation makes; longer ones would soon exhaust memory.
+constexpr std::size_t max_string_length = 256u << 20;
+
+// For a PUSHSTRSYM run by the fast loop: pushes the mark when `load` starts
+// the shape, or its text without a copy when the text is only read (see
+// below); returns the command to go on with, or null (nothing done).
+command *push_variable(command *load);
+// For a PUSHSTR run by the fast loop: its text without a copy when only read.
+command *push_constant(command *load);
+// For a CONCAT run by the fast loop: appends when the mark is its left
+// operand and returns the command after the POPSTRSYM; else null, with any
+// mark turned into its copy, for the handler.
+command *finish_append(command *concat);
+// Turns the mark at `e` into the copy of the variable's text.
+void settle_append_mark(stack_entry *e);
+
+} // namespace kob
