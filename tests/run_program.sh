@@ -70,8 +70,12 @@ compare() { # what, actual, expected-file
 }
 compare "standard output" "$work/stdout" "$base.out"
 # Programs run as "kob NAME.kob": messages name the file by its full path, which
-# is written as @FILE@ in the expected texts.
-sed "s|$base.kob|@FILE@|g" "$work/stderr" >"$work/stderr.norm"
+# is written as @FILE@ in the expected texts. The times of the closing note
+# are whole seconds of the clock, so that a run of a few milliseconds across
+# the turn of a second shows 1: they are written as 0.
+sed -e "s|$base.kob|@FILE@|g" \
+    -e 's/compilation time [0-9]* second(s), execution [0-9]*$/compilation time 0 second(s), execution 0/' \
+    "$work/stderr" >"$work/stderr.norm"
 compare "standard error" "$work/stderr.norm" "$base.err"
 if [ "$status" != "$expected_status" ]; then
     echo "--- exit status $status, expected $expected_status"
