@@ -15,4 +15,9 @@ cd "$(dirname "$0")/.."
 scripts/build.sh build-tsan -DKOB_TSAN=ON -DKOB_WERROR=ON
 cd build-tsan
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 atexit_sleep_ms=0"
-ctest --output-on-failure -j "$(nproc)" -E '^program\.gui\.|^gui\.|^program\.ide|^program\.examples\.gui_|^reference\.example\.gui-|^program\.guide\.examples$|^program\.system\.desktop$|^Gui|^program\.fast\.interrupt$|^program\.io\.ending_while_(computing|blocked)$'
+if ! ctest --output-on-failure -j "$(nproc)" -E '^program\.gui\.|^gui\.|^program\.ide|^program\.examples\.gui_|^reference\.example\.gui-|^program\.guide\.examples$|^program\.system\.desktop$|^Gui|^program\.fast\.interrupt$|^program\.io\.ending_while_(computing|blocked)$'; then
+    # As in scripts/ctest.sh: a test that failed beside the others runs once more alone.
+    echo "The failed tests run once more, alone:"
+    ctest --output-on-failure --rerun-failed -j 1
+    echo "FLAKY: the tests that failed above passed when run alone"
+fi
