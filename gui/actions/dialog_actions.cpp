@@ -43,7 +43,7 @@ QAbstractButton *button_of(QDialog *d, QDialogButtonBox::ButtonRole role)
 // Puts text into the panel's name field, over what is there.
 void type_into(QLineEdit *field, const QString &text)
 {
-    // The script types the whole name: the completion list, which the panel
+    // The script gives the whole name: the completion list, which the panel
     // fills from another thread and which would take the next click when it
     // opens late, has nothing to offer it.
     if (QCompleter *c = field->completer()) {
