@@ -31,6 +31,7 @@ expect-prop HelpTree visible 1
 menu MainView File Quit
 ACTIONS
 ide run.actions | grep -e '^saved' -e '^opened' -e '^status'
-opened 5 | sed -e "s|$(dirname "$KOB")/share/kob/kob-IDE/|IDE/|"
+# The desktop is handed them in the background, in any order.
+opened 5 | sed -e "s|$(dirname "$KOB")/share/kob/kob-IDE/|IDE/|" | LC_ALL=C sort
 echo "--- the file as last saved"
 cat "$WORK/my 'dir'/it's.kob"
