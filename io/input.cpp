@@ -3,8 +3,10 @@
 //
 // Lines and items have no length limit: a line of any length is read whole,
 // so that nothing is cut or split at some buffer size.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "core/command.h"
@@ -133,6 +135,26 @@ void push_item(const char *text, std::size_t length, bool number)
     push_number(value);
 }
 
+// The length of the start of text, in whole words, that holds no control
+// character and no 127 (a tab counts as one here; the byte-wise scan after it
+// decides).
+std::size_t plain_prefix(const char *text, std::size_t length)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t highs = 0x8080808080808080u;
+    std::size_t done = 0;
+    for (; done + 8 <= length; done += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text + done, 8);
+        std::uint64_t below_32 = (word - ones * 32) & ~word & highs;
+        std::uint64_t del = word ^ (ones * 127);
+        std::uint64_t is_del = (del - ones) & ~del & highs;
+        if (below_32 | is_del)
+            break;
+    }
+    return done;
+}
+
 // LINE INPUT from a regular file, a whole line at a time: what next_char
 // would deliver up to the end of the line, without the characters it drops.
 void read_file_line(std::FILE *file, bool number)
@@ -148,6 +170,7 @@ void read_file_line(std::FILE *file, bool number)
         // Most lines hold nothing to drop: only from the first such
         // character on are the others moved down.
         auto plain = [](unsigned char c) { return (c >= 32 && c != 127) || c == '\t'; };
+        kept = plain_prefix(line, length);
         while (kept < length && plain(static_cast<unsigned char>(line[kept])))
             kept++;
         bool controls = read_controls != 0;

@@ -77,6 +77,16 @@ void interrupted(std::FILE *file)
 
 bool put_bytes(std::FILE *file, const char *text, std::size_t length)
 {
+#ifdef __GLIBC__
+    // A short text that fits the room left in the buffer is copied there
+    // directly, as putc_unlocked does byte by byte; fwrite's bookkeeping costs
+    // more than the copy of a PRINT item.
+    if (length && length <= static_cast<std::size_t>(file->_IO_write_end - file->_IO_write_ptr)) {
+        std::memcpy(file->_IO_write_ptr, text, length);
+        file->_IO_write_ptr += length;
+        return true;
+    }
+#endif
     while (length) {
 #ifdef __GLIBC__
         std::size_t done = fwrite_unlocked(text, 1, length, file); // one thread uses it
@@ -340,13 +350,15 @@ int read_console_byte() { return read_byte(stdin, stdin_may_block); }
 static void write_stream(int n, const char *text, std::size_t length)
 {
     // Marked before the write, so that a signal meanwhile has it flushed.
-    if (info[n].regular && !info[n].shared)
+    bool kept_buffered = info[n].regular && !info[n].shared;
+    if (kept_buffered)
         note_buffered_output();
     if (!put_bytes(streams[n], text, length)) {
         report_write_failure(n);
         return;
     }
-    after_write(n);
+    if (!kept_buffered)
+        after_write(n);
 }
 
 void write_selected(const char *text, std::size_t length)
