@@ -48,9 +48,11 @@ run
 status=$?
 # The leak checker's own thread sometimes crashes while it stops the
 # program's threads at exit; that says nothing of the program, so it runs
-# once more. A leak it finds is reported differently and still fails.
+# once more, in a directory as empty as the first time. A leak it finds is
+# reported differently and still fails.
 if grep -q "LeakSanitizer has encountered a fatal error" "$work/stderr"; then
     echo "(the leak checker crashed at exit; running once more)"
+    find "$work" -mindepth 1 -maxdepth 1 ! -name stdout ! -name stderr -exec rm -rf {} +
     run
     status=$?
 fi
