@@ -176,7 +176,7 @@ void KobView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
-static bool has_files(const QMimeData *data)
+bool carries_files(const QMimeData *data)
 {
     if (!data || !data->hasUrls())
         return false;
@@ -188,7 +188,7 @@ static bool has_files(const QMimeData *data)
 
 void KobView::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (dropZone && has_files(event->mimeData()))
+    if (dropZone && carries_files(event->mimeData()))
         event->acceptProposedAction();
     else
         QWidget::dragEnterEvent(event);
@@ -196,7 +196,7 @@ void KobView::dragEnterEvent(QDragEnterEvent *event)
 
 void KobView::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (dropZone && has_files(event->mimeData()))
+    if (dropZone && carries_files(event->mimeData()))
         event->acceptProposedAction();
     else
         QWidget::dragMoveEvent(event);
@@ -205,7 +205,7 @@ void KobView::dragMoveEvent(QDragMoveEvent *event)
 void KobView::dropEvent(QDropEvent *event)
 {
     auto *w = qobject_cast<KobWindow *>(window());
-    if (!dropZone || !w || !has_files(event->mimeData())) {
+    if (!dropZone || !w || !carries_files(event->mimeData())) {
         QWidget::dropEvent(event);
         return;
     }

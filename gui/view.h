@@ -19,8 +19,13 @@ class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class QKeyEvent;
+class QMimeData;
 
 namespace kob::gui {
+
+// Whether a drag carries at least one local file (what drop zones and the
+// editor accept).
+bool carries_files(const QMimeData *data);
 
 // The last pointer report of a view or widget, read by the mouse queries.
 struct MouseRecord {

@@ -46,16 +46,6 @@ QString plain_text(const QTextDocument *doc)
     return raw;
 }
 
-bool carries_files(const QMimeData *data)
-{
-    if (!data || !data->hasUrls())
-        return false;
-    for (const QUrl &u : data->urls())
-        if (u.isLocalFile())
-            return true;
-    return false;
-}
-
 QString ascii_lower(QString s)
 {
     for (QChar &c : s)
