@@ -136,6 +136,13 @@ static_assert(fused_registers <= 16 && on_stack > fused_registers,
               "free_mask has a bit for every register, and on_stack names none");
 
 struct fused_run {
+    // The run as machine code (runtime/jit/jit.h), once compiled: `native` is
+    // called from run_fused, `native_body` is where other compiled runs jump
+    // in. `jit_wait` counts down the entries before it is compiled; 0 once
+    // that was tried (or the JIT is off).
+    void *native = nullptr;
+    void *native_body = nullptr;
+    int jit_wait = 2;
     std::vector<fused_step> steps;
 };
 

@@ -10,6 +10,7 @@
 #include "runtime/frames.h"
 #include "runtime/fuse.h"
 #include "runtime/fused_steps.h"
+#include "runtime/jit/jit.h"
 #include "runtime/jumps.h"
 #include "runtime/string_append.h"
 
@@ -195,14 +196,15 @@ enum class fused_end { next, bailed, budget };
 // stands for (fused_step::from_last) and the step.
 static const void *const *fused_step_code;
 
-// Carries out fused runs from `step` on, each into the next, in a function of
+// Carries out fused runs from `run` on, each into the next, in a function of
 // their own: so the value a step computes can stay in a machine register
 // (`last`) for the step after it, while nothing else of the fast loop's
-// competes for the registers. Called with null, it only sets fused_step_code.
-static fused_end run_fused(const fused_step *step, command *&where)
+// competes for the registers. A run compiled into machine code (jit.h) runs
+// as that instead. Called with null, it only sets fused_step_code.
+static fused_end run_fused(fused_run *run, command *&where)
 {
     static const void *code[from_last_count][FO_COUNT];
-    if (!step) {
+    if (!run) {
 #define STEP_LABEL(name) &&fo_##name,
 #define STEP_LABELS(name) KOB_FUSED_FORMS(STEP_LABEL, name)
         const void *plain_code[] = {KOB_FUSED_BINARY(STEP_LABELS) KOB_FUSED_OTHER(STEP_LABEL)};
@@ -225,6 +227,7 @@ static fused_end run_fused(const fused_step *step, command *&where)
 
     command *cmd = where;
     command *const end = cmdhead;
+    const fused_step *step;
     double reg[fused_registers + 1]; // one more for the copy an AND/OR shortcut pushes
     double last = 0;                 // the value the step before computed
 #define FINISH(how)                                                                                \
@@ -239,6 +242,16 @@ static fused_end run_fused(const fused_step *step, command *&where)
 #else
 #define FUSED_BUDGET()
 #endif
+// A run starts: as machine code once compiled, else its first step.
+#define ENTER_RUN(entered)                                                                         \
+    do {                                                                                           \
+        if (jit::ready(entered)) {                                                                 \
+            run = entered;                                                                         \
+            goto native;                                                                           \
+        }                                                                                          \
+        step = (entered)->steps.data();                                                            \
+        goto *step->code;                                                                          \
+    } while (0)
 // Where a run ends: straight into the run of the next command, if it has one,
 // past the commands between_runs carries out (at `between`, shared by all).
 #define TAKE_NEXT_RUN()                                                                            \
@@ -246,8 +259,7 @@ static fused_end run_fused(const fused_step *step, command *&where)
         fused_run *next_run = cmd->fused;                                                          \
         if (next_run && next_run != &no_fused_run && stack_has_room(fused::room_needed)) {         \
             FUSED_BUDGET()                                                                         \
-            step = next_run->steps.data();                                                         \
-            goto *step->code;                                                                      \
+            ENTER_RUN(next_run);                                                                   \
         }                                                                                          \
     } while (0)
 #define ENTER_NEXT()                                                                               \
@@ -261,8 +273,17 @@ static fused_end run_fused(const fused_step *step, command *&where)
         goto *step->code;                                                                          \
     } while (0)
 
-    goto *step->code;
+    ENTER_RUN(run);
 #include "runtime/fused_steps.inc"
+native: {
+    // The compiled code goes on from run to run itself and comes back where
+    // the steps would leave the executor or give up.
+    jit::outcome out = jit::run(run);
+    cmd = out.where;
+    if (out.gave_up)
+        FINISH(bailed);
+    ENTER_NEXT();
+}
 between:
     FUSED_BUDGET()
     if (!between_runs(cmd, end)) {
@@ -276,6 +297,7 @@ between:
     TAKE_NEXT_RUN();
     goto between;
 #undef TAKE_NEXT_RUN
+#undef ENTER_RUN
 #undef STEP
 #undef ENTER_NEXT
 #undef FUSED_BUDGET
@@ -298,7 +320,7 @@ between:
         }                                                                                          \
         if (!stack_has_room(fused::room_needed))                                                   \
             goto plain_label;                                                                      \
-        switch (run_fused(run->steps.data(), cmd)) {                                               \
+        switch (run_fused(run, cmd)) {                                               \
         case fused_end::next: DISPATCH();                                                          \
         case fused_end::bailed: goto *plain[cmd->type];                                            \
         case fused_end::budget: goto done;                                                         \

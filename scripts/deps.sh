@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when missing;
 # with --fuzz also clang and its libFuzzer runtime (for fuzz/run.sh).
 set -eu
-packages=(build-essential cmake ninja-build flex bison zlib1g-dev libgtest-dev
+packages=(build-essential cmake ninja-build flex bison zlib1g-dev libgtest-dev libasmjit-dev
           qt6-base-dev qt6-svg-dev qt6-image-formats-plugins fonts-dejavu-core xvfb
           xdotool openbox wmctrl x11-utils attr zip unzip desktop-file-utils shared-mime-info)
 [ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-14-dev)

@@ -1,0 +1,726 @@
+// The template JIT (see jit.h): each fused step becomes a few x86-64
+// instructions over machine registers, emitted with asmjit's assembler.
+//
+// Register plan, the same in every compiled run so that one run can jump
+// straight into the next:
+//   xmm0-xmm13  the run's registers 0-13 (a run using more stays with the steps)
+//   xmm14/15    scratch
+//   r12         &signal_arrived, r13 &stack_slots
+//   [rsp]       the registers in memory (for write-back and around calls),
+//               then the limits of a FOR pass that come from variables
+// Every compiled run starts with the same prologue, which only run_fused
+// calls; other runs jump past it to the body. The code returns an outcome
+// in rax:rdx.
+//
+// A check that fails leaves through a stub of the step: the registers go to
+// memory, fused::write_back puts them onto the stack as the step's own
+// give-up does, and run_fused lets the step's first command run as it is.
+// Everything that only the common case skips (a variable not yet cached, a
+// frame call) calls the functions the steps call, so every effect is theirs.
+#include "runtime/jit/jit.h"
+
+#include <asmjit/x86.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "core/command.h"
+#include "core/stack.h"
+#include "runtime/arrays.h"
+#include "runtime/frames.h"
+#include "runtime/fused_steps.h"
+#include "runtime/symbols.h"
+
+namespace kob::jit {
+
+namespace {
+
+using namespace asmjit;
+using namespace asmjit::x86;
+
+// Registers kept in machine registers; the two above them are scratch.
+constexpr int machine_registers = 14;
+const Xmm scratch1 = xmm14, scratch2 = xmm15;
+const Gp signal_base = r12, slots_base = r13;
+
+// The frame below the saved registers: 16 registers, 3 limits, padding to
+// keep calls aligned (3 pushes and the return address make 32 bytes).
+constexpr int limit_area = 16 * 8;
+constexpr int frame_size = limit_area + 3 * 8 + 8;
+static_assert((frame_size + 32) % 16 == 0, "calls from compiled code are 16-byte aligned");
+
+// ---- what compiled code calls: exactly what the steps call ------------------
+
+double *resolve_number(command *c) { return number_of(c); }
+symbol *resolve_array(command *c) { return array_of(c); }
+void write_back(const double *reg, int depth, unsigned free_mask)
+{
+    fused::write_back(reg, depth, free_mask);
+}
+// fo_CALL: the command to go on with, or null to give up.
+command *call(command *origin, int mark, int count, const double *reg, unsigned free_mask)
+{
+    frame_template *shape = call_template(origin, mark, count);
+    if (!shape || signal_arrived)
+        return nullptr;
+    fused::write_back(reg, mark, free_mask);
+    return call_with_numbers(origin, shape, reg + mark + 1);
+}
+// fo_SUBRETURN: the same.
+command *sub_return(command *origin, double value)
+{
+    stack_entry *ret = stackhead - 1;
+    if (ret->kind != STK_SUB_RETURN || stackhead + 1 == slots_made)
+        return nullptr;
+    return return_number(origin, ret, value);
+}
+
+template <typename T> std::uint64_t address(T *p) { return reinterpret_cast<std::uint64_t>(p); }
+template <typename F> std::uint64_t function_address(F *f)
+{
+    return reinterpret_cast<std::uint64_t>(reinterpret_cast<void *>(f));
+}
+
+// Any error of the assembler makes the run stay with the steps.
+class note_errors : public ErrorHandler {
+public:
+    bool failed = false;
+    void handleError(Error, const char *, BaseEmitter *) override { failed = true; }
+};
+
+class run_compiler {
+public:
+    run_compiler(const fused_run &r, CodeHolder &code) : run(r), a(&code) {}
+
+    // False when the run has a shape the templates do not cover.
+    bool fits() const
+    {
+        for (const fused_step &s : run.steps) {
+            if (s.depth >= machine_registers)
+                return false;
+            // A branch out of the run past the end of the program: the end
+            // may still move (COMPILE adds commands there).
+            switch (s.op) {
+            case FO_FORNEXT:
+            case FO_CASE:
+                if (s.branch->next == cmdhead)
+                    return false;
+                break;
+            case FO_DECIDE:
+                if (s.origin->next == cmdhead)
+                    return false;
+                break;
+            default: break;
+            }
+        }
+        return true;
+    }
+
+    void emit()
+    {
+        for (const fused_step &s : run.steps)
+            if (s.depth + 1 > used)
+                used = s.depth + 1;
+        a.push(r12);
+        a.push(r13);
+        a.push(rbx);
+        a.sub(rsp, frame_size);
+        a.mov(signal_base, address(&signal_arrived));
+        a.mov(slots_base, address(&stack_slots));
+        body = a.newLabel();
+        epilogue = a.newLabel();
+        a.bind(body);
+        for (const fused_step &s : run.steps)
+            step(s);
+        a.bind(epilogue);
+        a.add(rsp, frame_size);
+        a.pop(rbx);
+        a.pop(r13);
+        a.pop(r12);
+        a.ret();
+        for (auto &c : cold)
+            c();
+        constants();
+    }
+
+    Label body_label() const { return body; }
+
+private:
+    const fused_run &run;
+    Assembler a;
+    Label body, epilogue;
+    int used = 0;
+    std::vector<std::function<void()>> cold; // code out of the straight path, emitted last
+    struct constant {
+        Label at;
+        std::uint64_t bits[2];
+    };
+    std::vector<constant> pool;
+
+    static Mem spilled(int r) { return qword_ptr(rsp, r * 8); }
+    static Mem limit_slot(int i) { return qword_ptr(rsp, limit_area + i * 8); }
+
+    Mem constant_of(std::uint64_t low, std::uint64_t high)
+    {
+        for (const constant &c : pool)
+            if (c.bits[0] == low && c.bits[1] == high)
+                return ptr(c.at);
+        pool.push_back({a.newLabel(), {low, high}});
+        return ptr(pool.back().at);
+    }
+    Mem number(double v)
+    {
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        return constant_of(bits, 0);
+    }
+    Mem one() { return constant_of(0x3ff0000000000000u, 0x3ff0000000000000u); }
+    Mem magnitude_mask() { return constant_of(0x7fffffffffffffffu, 0x7fffffffffffffffu); }
+    Mem sign_mask() { return constant_of(0x8000000000000000u, 0x8000000000000000u); }
+    void constants()
+    {
+        a.align(AlignMode::kData, 16);
+        for (const constant &c : pool) {
+            a.bind(c.at);
+            a.embed(c.bits, sizeof c.bits);
+        }
+    }
+
+    // The registers (and the scratch ones) to memory and back, around calls.
+    void spill()
+    {
+        for (int r = 0; r < used; r++)
+            a.movsd(spilled(r), xmm(r));
+        a.movsd(spilled(14), scratch1);
+        a.movsd(spilled(15), scratch2);
+    }
+    void reload()
+    {
+        for (int r = 0; r < used; r++)
+            a.movsd(xmm(r), spilled(r));
+        a.movsd(scratch1, spilled(14));
+        a.movsd(scratch2, spilled(15));
+    }
+    void call_function(std::uint64_t f)
+    {
+        a.mov(rax, f);
+        a.call(rax);
+    }
+
+    // rax = the address of the variable command `c` names, resolved as the
+    // step resolves it when the cache is empty.
+    void variable(command *c)
+    {
+        Label slow = a.newLabel(), back = a.newLabel();
+        a.mov(rax, address(c));
+        a.mov(rax, qword_ptr(rax, offsetof(command, symcache)));
+        a.test(rax, rax);
+        a.jz(slow);
+        a.bind(back);
+        cold.push_back([this, c, slow, back] {
+            a.bind(slow);
+            spill();
+            a.mov(rdi, address(c));
+            call_function(function_address(resolve_number));
+            reload();
+            a.jmp(back);
+        });
+    }
+
+    // Where step `s` gives up: the registers as they were before it.
+    // `in_memory`: they are in memory already.
+    Label give_up(const fused_step &s, bool in_memory = false)
+    {
+        Label at = a.newLabel();
+        const fused_step *step = &s;
+        cold.push_back([this, step, at, in_memory] {
+            a.bind(at);
+            if (!in_memory)
+                spill();
+            store_onto_stack(step->depth, step->free_mask);
+            a.mov(rax, address(step->origin));
+            a.mov(edx, 1);
+            a.jmp(epilogue);
+        });
+        return at;
+    }
+
+    // The registers below `depth`, in memory, onto the stack.
+    void store_onto_stack(int depth, unsigned free_mask)
+    {
+        if (depth <= 0)
+            return;
+        a.mov(rdi, rsp);
+        a.mov(esi, depth);
+        a.mov(edx, free_mask);
+        call_function(function_address(write_back));
+    }
+    void write_registers_back(int depth, unsigned free_mask)
+    {
+        if (depth <= 0)
+            return;
+        spill();
+        store_onto_stack(depth, free_mask);
+    }
+
+    // The end of a run: on with command `next` (rax), straight into its
+    // compiled run where it has one and the stack has room.
+    void enter_next_in_rax()
+    {
+        Label out = a.newLabel();
+#ifndef KOB_FUZZ
+        // (The fuzz build comes back every time, so that run_fused counts
+        // the runs against the budget as it does for the steps.)
+        a.mov(rcx, qword_ptr(rax, offsetof(command, fused)));
+        a.test(rcx, rcx);
+        a.jz(out);
+        a.mov(rcx, qword_ptr(rcx, offsetof(fused_run, native_body)));
+        a.test(rcx, rcx);
+        a.jz(out);
+        a.cmp(qword_ptr(slots_base), stack_limit - fused::room_needed);
+        a.jge(out);
+        a.jmp(rcx);
+#endif
+        a.bind(out);
+        a.xor_(edx, edx);
+        a.jmp(epilogue);
+    }
+    void enter_next(command *next)
+    {
+        a.mov(rax, address(next));
+        enter_next_in_rax();
+    }
+
+    void step(const fused_step &s)
+    {
+        if (is_binary(s.op))
+            return binary(s);
+        switch (s.op) {
+        case FO_LOADK: a.movsd(xmm(s.dst), number(s.k)); break;
+        case FO_LOADSYM:
+            variable(s.sym);
+            a.movsd(xmm(s.dst), qword_ptr(rax));
+            break;
+        case FO_STORESYM:
+            variable(s.sym);
+            a.movsd(qword_ptr(rax), xmm(s.a));
+            break;
+        case FO_NEGATE: a.xorpd(xmm(s.dst), sign_mask()); break;
+        case FO_NOT:
+            truth(xmm(s.dst), al);
+            a.xor_(al, 1);
+            a.movzx(eax, al);
+            a.cvtsi2sd(xmm(s.dst), eax);
+            break;
+        case FO_ARRAY_LOAD:
+            element(s);
+            a.movsd(xmm(s.dst), qword_ptr(rax));
+            break;
+        case FO_ARRAY_STORE:
+            element(s);
+            a.movsd(qword_ptr(rax), xmm(s.dst + s.b + 1));
+            break;
+        case FO_FORNEXT: for_next(s); break;
+        case FO_JUMP:
+            a.cmp(dword_ptr(signal_base), 0);
+            a.jne(give_up(s));
+            break;
+        case FO_CASE: case_step(s); break;
+        case FO_DECIDE: decide(s); break;
+        case FO_SHORTCUT: shortcut(s); break;
+        case FO_CALL: call_step(s); break;
+        case FO_SUBRETURN: sub_return_step(s); break;
+        case FO_EXIT: exit_step(s); break;
+        default: break;
+        }
+    }
+
+    // al-like byte = truth_of(x): |x| >= 1 (false for NaN).
+    void truth(const Xmm &x, const Gp &byte)
+    {
+        a.movapd(scratch1, x);
+        a.andpd(scratch1, magnitude_mask());
+        a.ucomisd(scratch1, one());
+        a.setae(byte);
+    }
+
+    // Gives up unless x is whole and |x| < 2^53; then its value in `whole`.
+    void whole(const Xmm &x, const Gp &value, Label fail)
+    {
+        a.movapd(scratch1, x);
+        a.andpd(scratch1, magnitude_mask());
+        a.ucomisd(scratch1, number(9007199254740992.0));
+        a.jae(fail);
+        a.cvttsd2si(value, x);
+        a.cvtsi2sd(scratch1, value);
+        a.ucomisd(scratch1, x);
+        a.jne(fail);
+        a.jp(fail);
+    }
+
+    void binary(const fused_step &s)
+    {
+        int form = s.op % form_count;
+        auto base = static_cast<fused_op>(s.op - form);
+        int source = form % form_set;
+        Xmm left = xmm(s.a), right = scratch2;
+        if (source == 0) {
+            right = xmm(s.b);
+        } else if (source == form_k) {
+            a.movsd(scratch2, number(s.k));
+        } else {
+            variable(s.sym);
+            a.movsd(scratch2, qword_ptr(rax));
+        }
+        switch (base) {
+        case FO_ADD_R: a.addsd(left, right); break;
+        case FO_SUB_R: a.subsd(left, right); break;
+        case FO_MUL_R: a.mulsd(left, right); break;
+        case FO_DIV_R:
+            // Zero and subnormal divisors: the exponent bits are all 0.
+            a.movq(rax, right);
+            a.add(rax, rax);
+            a.shr(rax, 53);
+            a.jz(give_up(s));
+            a.divsd(left, right);
+            break;
+        case FO_EQ_R: compare(left, right, 0); break;
+        case FO_NE_R: compare(left, right, 4); break;
+        case FO_LT_R: compare(left, right, 1); break;
+        case FO_LE_R: compare(left, right, 2); break;
+        case FO_GT_R: compare_swapped(left, right, 1); break;
+        case FO_GE_R: compare_swapped(left, right, 2); break;
+        case FO_AND_R:
+        case FO_OR_R:
+            truth(left, al);
+            truth(right, cl);
+            if (base == FO_AND_R)
+                a.and_(al, cl);
+            else
+                a.or_(al, cl);
+            a.movzx(eax, al);
+            a.cvtsi2sd(left, eax);
+            break;
+        case FO_MOD_R:
+        case FO_MOD_WHOLE_R: mod(s, left, right, base == FO_MOD_WHOLE_R); break;
+        default: break;
+        }
+        if (s.dst != s.a)
+            a.movapd(xmm(s.dst), left);
+        if (form >= form_set) {
+            variable(s.store_sym);
+            a.movsd(qword_ptr(rax), xmm(s.dst));
+        }
+    }
+
+    // left = (left pred right) as 1 or 0.
+    void compare(const Xmm &left, const Xmm &right, int predicate)
+    {
+        a.cmpsd(left, right, Imm(predicate));
+        a.andpd(left, one());
+    }
+    // left = (right pred left) as 1 or 0: greater as the other's less.
+    void compare_swapped(const Xmm &left, const Xmm &right, int predicate)
+    {
+        a.movapd(scratch1, right);
+        a.cmpsd(scratch1, left, Imm(predicate));
+        a.andpd(scratch1, one());
+        a.movapd(left, scratch1);
+    }
+
+    // whole_mod (or whole_mod_by, the divisor known to pass): the integer
+    // remainder, a zero left operand keeping its sign.
+    void mod(const fused_step &s, const Xmm &left, const Xmm &right, bool divisor_known)
+    {
+        Label fail = give_up(s);
+        if (divisor_known) {
+            a.mov(rcx, static_cast<std::int64_t>(s.k));
+        } else {
+            whole(right, rcx, fail);
+            a.test(rcx, rcx);
+            a.jz(fail);
+        }
+        whole(left, rax, fail);
+        a.mov(r8, rax);
+        a.cqo(rdx, rax);
+        a.idiv(rdx, rax, rcx);
+        Label nonzero = a.newLabel(), done = a.newLabel();
+        a.test(rdx, rdx);
+        a.jnz(nonzero);
+        a.test(r8, r8);
+        a.jz(done); // the left operand itself: 0 or -0
+        a.xorps(left, left);
+        a.jmp(done);
+        a.bind(nonzero);
+        a.cvtsi2sd(left, rdx);
+        a.bind(done);
+    }
+
+    // rax = the element's address, giving up as fused::element_at does.
+    void element(const fused_step &s)
+    {
+        Label fail = give_up(s), slow = a.newLabel(), back = a.newLabel();
+        command *named = s.sym;
+        a.mov(rax, address(named));
+        a.mov(rax, qword_ptr(rax, offsetof(command, symcache)));
+        a.test(rax, rax);
+        a.jz(slow);
+        a.bind(back);
+        cold.push_back([this, named, slow, back, fail] {
+            a.bind(slow);
+            spill();
+            a.mov(rdi, address(named));
+            call_function(function_address(resolve_array));
+            reload();
+            a.test(rax, rax);
+            a.jnz(back);
+            a.jmp(fail);
+        });
+        a.mov(rax, qword_ptr(rax, offsetof(symbol, pointer)));
+        a.test(rax, rax);
+        a.jz(fail);
+        int count = s.b;
+        a.cmp(dword_ptr(rax, offsetof(array, dimensions)), count);
+        a.jne(fail);
+        a.xorps(scratch1, scratch1);
+        for (int k = 0; k < count; k++) {
+            Xmm index = xmm(s.dst + count - k);
+            a.ucomisd(index, scratch1);
+            a.jb(fail); // below 0, or NaN
+            a.cvttsd2si(rcx, index);
+            a.movsxd(rdx, dword_ptr(rax, static_cast<int>(offsetof(array, bounds) + 4 * k)));
+            a.cmp(rcx, rdx);
+            a.jae(fail);
+            if (k == 0) {
+                a.mov(r8, rcx);
+                a.mov(r9, rdx);
+            } else {
+                a.imul(rcx, r9);
+                a.add(r8, rcx);
+                if (k + 1 < count)
+                    a.imul(r9, rdx);
+            }
+        }
+        a.mov(rax, qword_ptr(rax, offsetof(array, pointer)));
+        a.lea(rax, ptr(rax, r8, 3));
+    }
+    // A limit of a FOR pass as an operand: its register, its constant, or
+    // the variable's value, read now into the frame.
+    Operand limit(const fused_step &s, int i)
+    {
+        switch (s.limit_from[i]) {
+        case LIMIT_CONSTANT: return number(s.limit_k[i]);
+        case LIMIT_REGISTER: return xmm(s.dst + i);
+        default:
+            variable(s.limit_sym[i]);
+            a.movsd(scratch1, qword_ptr(rax));
+            a.movsd(limit_slot(i), scratch1);
+            return limit_slot(i);
+        }
+    }
+    void ucomisd_with(const Xmm &x, const Operand &o)
+    {
+        if (o.isReg())
+            a.ucomisd(x, o.as<Xmm>());
+        else
+            a.ucomisd(x, o.as<Mem>());
+    }
+    void addsd_with(const Xmm &x, const Operand &o)
+    {
+        if (o.isReg())
+            a.addsd(x, o.as<Xmm>());
+        else
+            a.addsd(x, o.as<Mem>());
+    }
+
+    void for_next(const fused_step &s)
+    {
+        Label fail = give_up(s);
+        a.mov(rax, address(s.skip));
+        a.cmp(dword_ptr(rax, offsetof(command, tag)), 0);
+        a.jne(fail);
+        a.cmp(dword_ptr(signal_base), 0);
+        a.jne(fail);
+        Operand first = limit(s, 0), upto = limit(s, 1), by = limit(s, 2);
+        variable(s.sym);
+        a.movsd(scratch2, qword_ptr(rax));
+        addsd_with(scratch2, by);
+        variable(s.store_sym);
+        a.movsd(qword_ptr(rax), scratch2);
+        variable(s.check_sym);
+        a.movsd(scratch2, qword_ptr(rax));
+        // for_runs_on: counting up (step >= 0, first <= v <= upto) or down.
+        Label down = a.newLabel(), on = a.newLabel(), off = a.newLabel();
+        a.xorps(scratch1, scratch1);
+        ucomisd_with(scratch1, by);
+        a.ja(down);
+        a.jp(down);
+        ucomisd_with(scratch2, first);
+        a.jb(down);
+        ucomisd_with(scratch2, upto);
+        a.ja(down);
+        a.jp(down);
+        a.jmp(on);
+        a.bind(down);
+        ucomisd_with(scratch1, by);
+        a.jb(off);
+        ucomisd_with(scratch2, upto);
+        a.jb(off);
+        ucomisd_with(scratch2, first);
+        a.ja(off);
+        a.jp(off);
+        a.bind(on);
+        command *after = s.branch->next;
+        write_registers_back(s.dst, s.free_mask);
+        enter_next(after->next);
+        a.bind(off);
+        write_registers_back(s.dst, s.free_mask);
+        enter_next(after);
+    }
+
+    void case_step(const fused_step &s)
+    {
+        Label hit = a.newLabel(), miss = a.newLabel();
+        if (s.a == on_stack) {
+            Label fail = give_up(s);
+            constexpr int below = -static_cast<int>(sizeof(stack_entry));
+            a.mov(rax, address(&stackhead));
+            a.mov(rax, qword_ptr(rax));
+            a.mov(ecx, dword_ptr(rax, below + static_cast<int>(offsetof(stack_entry, kind))));
+            a.cmp(ecx, STK_SWITCH_NUMBER_HIT);
+            a.je(hit);
+            a.cmp(ecx, STK_NUMBER);
+            a.jne(fail);
+            a.movsd(scratch1, qword_ptr(rax, below + static_cast<int>(offsetof(stack_entry, value))));
+            a.ucomisd(scratch1, number(s.k));
+        } else {
+            a.ucomisd(xmm(s.a), number(s.k));
+        }
+        a.jne(miss);
+        a.jp(miss);
+        a.bind(hit);
+        write_registers_back(s.depth, s.free_mask);
+        enter_next(s.branch->next->next);
+        a.bind(miss);
+    }
+
+    void decide(const fused_step &s)
+    {
+        Label truth_true = a.newLabel();
+        a.xorps(scratch1, scratch1);
+        a.ucomisd(xmm(s.a), scratch1);
+        a.jne(truth_true);
+        a.jp(truth_true);
+        write_registers_back(s.depth - 1, s.free_mask);
+        enter_next(s.origin->next);
+        a.bind(truth_true);
+        write_registers_back(s.depth - 1, s.free_mask);
+        enter_next(s.origin->next->next);
+    }
+
+    void shortcut(const fused_step &s)
+    {
+        Label decided = a.newLabel(), undecided = a.newLabel();
+        a.xorps(scratch1, scratch1);
+        a.ucomisd(xmm(s.a), scratch1);
+        if (s.b) { // OR: decided by anything but 0
+            a.jne(decided);
+            a.jp(decided);
+            a.jmp(undecided);
+        } else { // AND: decided by 0
+            a.jne(undecided);
+            a.jp(undecided);
+        }
+        a.bind(decided);
+        spill();
+        int depth = s.depth;
+        a.movsd(scratch1, xmm(s.a));
+        a.movsd(spilled(depth), scratch1);
+        store_onto_stack(depth + 1, s.free_mask & ~(1u << depth));
+        enter_next(s.origin->next);
+        a.bind(undecided);
+    }
+
+    void call_step(const fused_step &s)
+    {
+        spill();
+        a.mov(rdi, address(s.origin));
+        a.mov(esi, static_cast<int>(s.a));
+        a.mov(edx, static_cast<int>(s.b));
+        a.mov(rcx, rsp);
+        a.mov(r8d, static_cast<unsigned>(s.free_mask));
+        call_function(function_address(call));
+        a.test(rax, rax);
+        a.jz(give_up(s, true));
+        enter_next_in_rax();
+    }
+
+    void sub_return_step(const fused_step &s)
+    {
+        spill();
+        a.mov(rdi, address(s.origin));
+        call_function(function_address(sub_return));
+        a.test(rax, rax);
+        a.jz(give_up(s, true));
+        enter_next_in_rax();
+    }
+
+    void exit_step(const fused_step &s)
+    {
+        write_registers_back(s.depth, s.free_mask);
+        // The command the run stopped before has been resolved since: the
+        // run is compiled again, longer.
+        Label same = a.newLabel();
+        a.mov(rax, address(s.origin));
+        a.cmp(dword_ptr(rax, offsetof(command, type)), s.exit_type);
+        a.je(same);
+        a.mov(rcx, address(s.start));
+        a.mov(qword_ptr(rcx, offsetof(command, fused)), 0);
+        a.bind(same);
+        enter_next(s.origin);
+    }
+};
+
+JitRuntime *runtime_or_null()
+{
+    static JitRuntime *runtime = [] {
+        const char *setting = std::getenv("KOB_JIT");
+        if (setting && std::strcmp(setting, "0") == 0)
+            return static_cast<JitRuntime *>(nullptr);
+        return new JitRuntime();
+    }();
+    return runtime;
+}
+
+} // namespace
+
+bool enabled() { return runtime_or_null() != nullptr; }
+
+bool compile(fused_run *r)
+{
+    r->jit_wait = 0;
+    JitRuntime *runtime = runtime_or_null();
+    if (!runtime)
+        return false;
+    CodeHolder code;
+    note_errors errors;
+    code.init(runtime->environment());
+    code.setErrorHandler(&errors);
+    run_compiler compiler(*r, code);
+    if (!compiler.fits())
+        return false;
+    compiler.emit();
+    if (errors.failed)
+        return false;
+    void *entry = nullptr;
+    if (runtime->add(&entry, &code) != kErrorOk || !entry)
+        return false;
+    r->native_body = static_cast<char *>(entry) + code.labelOffsetFromBase(compiler.body_label());
+    r->native = entry;
+    return true;
+}
+
+} // namespace kob::jit
