@@ -278,10 +278,13 @@ static fused_end run_fused(fused_run *run, command *&where)
 native: {
     // The compiled code goes on from run to run itself and comes back where
     // the steps would leave the executor or give up.
+    jit::tally.entered++;
     jit::outcome out = jit::run(run);
     cmd = out.where;
-    if (out.gave_up)
+    if (out.gave_up) {
+        jit::tally.gave_up++;
         FINISH(bailed);
+    }
     ENTER_NEXT();
 }
 between:

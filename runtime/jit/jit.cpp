@@ -30,6 +30,7 @@
 #include "core/command.h"
 #include "core/stack.h"
 #include "runtime/arrays.h"
+#include "runtime/fast_commands.h"
 #include "runtime/frames.h"
 #include "runtime/fused_steps.h"
 #include "runtime/symbols.h"
@@ -76,6 +77,25 @@ command *sub_return(command *origin, double value)
     if (ret->kind != STK_SUB_RETURN || stackhead + 1 == slots_made)
         return nullptr;
     return return_number(origin, ret, value);
+}
+
+// What run_fused carries out between two runs (a resolved GOTO, the marks
+// of a SWITCH, a GOSUB and its RETURN, a call into a frame, a SUB's common
+// return): the command to go on with, or null where run_fused would go back
+// to the fast loop with `cmd`, which is then left as it was.
+[[maybe_unused]] command *between(command *cmd)
+{
+    command *at = cmd;
+    switch (cmd->type) {
+    case QGOTO: return fast::qgoto(at, cmdhead) ? at : nullptr;
+    case PUSH_SWITCH_MARK: return fast::push_switch_mark(at, cmdhead) ? at : nullptr;
+    case CLEAN_SWITCH_MARK: return fast::clean_switch_mark(at, cmdhead) ? at : nullptr;
+    case QGOSUB: return fast::qgosub(at, cmdhead) ? at : nullptr;
+    case RETURN: return fast::return_(at, cmdhead) ? at : nullptr;
+    case QCALL: return signal_arrived ? nullptr : call_into_frame(cmd);
+    case CLEARREFS: return fast::sub_return(at) ? at : nullptr;
+    default: return nullptr;
+    }
 }
 
 template <typename T> std::uint64_t address(T *p) { return reinterpret_cast<std::uint64_t>(p); }
@@ -132,9 +152,11 @@ public:
         a.mov(slots_base, address(&stack_slots));
         body = a.newLabel();
         epilogue = a.newLabel();
+        dispatch = a.newLabel();
         a.bind(body);
         for (const fused_step &s : run.steps)
             step(s);
+        emit_dispatch();
         a.bind(epilogue);
         a.add(rsp, frame_size);
         a.pop(rbx);
@@ -151,7 +173,7 @@ public:
 private:
     const fused_run &run;
     Assembler a;
-    Label body, epilogue;
+    Label body, epilogue, dispatch;
     int used = 0;
     std::vector<std::function<void()>> cold; // code out of the straight path, emitted last
     struct constant {
@@ -258,40 +280,90 @@ private:
         a.mov(edx, free_mask);
         call_function(function_address(write_back));
     }
+    // fused::write_back of the machine registers; a few inline, on the
+    // common case of push() (the slots made, none holding a text).
     void write_registers_back(int depth, unsigned free_mask)
     {
         if (depth <= 0)
             return;
-        spill();
-        store_onto_stack(depth, free_mask);
+        if (depth > 4) {
+            spill();
+            store_onto_stack(depth, free_mask);
+            return;
+        }
+        Label slow = a.newLabel(), done = a.newLabel();
+        constexpr int entry = sizeof(stack_entry);
+        a.mov(rcx, address(&stackhead));
+        a.mov(rax, qword_ptr(rcx));
+        a.lea(rdx, ptr(rax, depth * entry));
+        a.mov(rsi, address(&slots_made));
+        a.cmp(rdx, qword_ptr(rsi));
+        a.jae(slow);
+        for (int r = 0; r < depth; r++) {
+            a.cmp(qword_ptr(rax, r * entry + static_cast<int>(offsetof(stack_entry, pointer))), 0);
+            a.jne(slow);
+        }
+        for (int r = 0; r < depth; r++) {
+            int at = r * entry;
+            bool free = (free_mask >> r) & 1u;
+            a.mov(dword_ptr(rax, at + static_cast<int>(offsetof(stack_entry, kind))),
+                  free ? STK_FREE : STK_NUMBER);
+            if (!free)
+                a.movsd(qword_ptr(rax, at + static_cast<int>(offsetof(stack_entry, value))), xmm(r));
+        }
+        a.mov(qword_ptr(rcx), rdx);
+        a.bind(done);
+        cold.push_back([this, slow, done, depth, free_mask] {
+            a.bind(slow);
+            spill();
+            store_onto_stack(depth, free_mask);
+            a.jmp(done);
+        });
     }
 
-    // The end of a run: on with command `next` (rax), straight into its
-    // compiled run where it has one and the stack has room.
-    void enter_next_in_rax()
-    {
-        Label out = a.newLabel();
-#ifndef KOB_FUZZ
-        // (The fuzz build comes back every time, so that run_fused counts
-        // the runs against the budget as it does for the steps.)
-        a.mov(rcx, qword_ptr(rax, offsetof(command, fused)));
-        a.test(rcx, rcx);
-        a.jz(out);
-        a.mov(rcx, qword_ptr(rcx, offsetof(fused_run, native_body)));
-        a.test(rcx, rcx);
-        a.jz(out);
-        a.cmp(qword_ptr(slots_base), stack_limit - fused::room_needed);
-        a.jge(out);
-        a.jmp(rcx);
-#endif
-        a.bind(out);
-        a.xor_(edx, edx);
-        a.jmp(epilogue);
-    }
+    // The end of a run: on with command `next`, as run_fused goes on.
+    void enter_next_in_rax() { a.jmp(dispatch); }
     void enter_next(command *next)
     {
         a.mov(rax, address(next));
-        enter_next_in_rax();
+        a.jmp(dispatch);
+    }
+
+    // Where every end of the run goes with the next command in rax: into
+    // its compiled run where it has one and the stack has room; past the
+    // commands run_fused carries out between runs (between()); else back to
+    // run_fused with it, which looks at it again and goes on as the steps do.
+    // The fuzz build goes back every time, so that run_fused counts the
+    // runs against the budget as it does for the steps.
+    void emit_dispatch()
+    {
+        a.bind(dispatch);
+#ifndef KOB_FUZZ
+        Label again = a.newLabel(), no_run = a.newLabel(), back = a.newLabel();
+        a.bind(again);
+        a.mov(rcx, qword_ptr(rax, offsetof(command, fused)));
+        a.test(rcx, rcx);
+        a.jz(no_run);
+        a.mov(rdx, address(&no_fused_run));
+        a.cmp(rcx, rdx);
+        a.je(no_run);
+        a.mov(rcx, qword_ptr(rcx, offsetof(fused_run, native_body)));
+        a.test(rcx, rcx);
+        a.jz(back);
+        a.cmp(qword_ptr(slots_base), stack_limit - fused::room_needed);
+        a.jge(back);
+        a.jmp(rcx);
+        a.bind(no_run);
+        a.mov(rbx, rax);
+        a.mov(rdi, rax);
+        call_function(function_address(between));
+        a.test(rax, rax);
+        a.jnz(again);
+        a.mov(rax, rbx);
+        a.bind(back);
+#endif
+        a.xor_(edx, edx);
+        a.jmp(epilogue);
     }
 
     void step(const fused_step &s)
@@ -720,6 +792,7 @@ bool compile(fused_run *r)
         return false;
     r->native_body = static_cast<char *>(entry) + code.labelOffsetFromBase(compiler.body_label());
     r->native = entry;
+    tally.compiled++;
     return true;
 }
 

@@ -27,6 +27,13 @@ struct outcome {
     std::uintptr_t gave_up;
 };
 
+// What the compiled code did so far, for the tests: runs compiled, entries
+// into compiled code, and the times a step gave up there.
+struct counts {
+    long compiled = 0, entered = 0, gave_up = 0;
+};
+inline counts tally;
+
 #ifdef KOB_JIT
 // Compiles `run`: true when it now has its machine code. Runs it cannot
 // compile (a register beyond those kept in machine registers, a branch to

@@ -2,14 +2,17 @@
 """Writes random programs (loops, conditions, arrays, SWITCH, AND/OR, GOSUB,
 SUBs with LOCAL and STATIC, recursion, string variables and concatenation
 (onto themselves, in loops, with chr$, left$, right$ and mid$ assignments),
-arrays passed to SUBs, a SUB compiled at run time) and runs each twice: as it
-is, where the fast loop compiles its hot stretches and SUB calls get frames,
-and with -i debug, where every command runs one by one with its trace (on
-standard error). Standard output and exit status must be the same. Some
-programs switch the trace on inside a recursion: from there on the fast run's
-trace must be the traced run's.
+arrays passed to SUBs, a SUB compiled at run time) and runs each three times:
+as it is, where the fast loop compiles its hot stretches (into machine code,
+where the JIT is built) and SUB calls get frames; the same with KOB_JIT=0,
+where the compiled stretches run as steps; and with -i debug, where every
+command runs one by one with its trace (on standard error). Standard output
+and exit status must be the same. Some programs switch the trace on inside a
+recursion: from there on the fast runs' trace must be the traced run's.
 
-usage: random_programs.py KOB COUNT [SEED]"""
+usage: random_programs.py KOB COUNT [SEED [JOBS]]
+(JOBS programs at a time, default 1)"""
+import concurrent.futures
 import os
 import random
 import re
@@ -268,9 +271,12 @@ class Writer:
         return "\n".join(self.lines) + "\n"
 
 
-def run(kob, args, path):
+def run(kob, args, path, jit=True):
+    env = dict(os.environ)
+    if not jit:
+        env["KOB_JIT"] = "0"
     p = subprocess.run([kob] + args + [path], stdin=subprocess.DEVNULL, capture_output=True,
-                       timeout=120)
+                       timeout=120, env=env)
     return p.stdout, p.returncode, p.stderr
 
 
@@ -290,28 +296,40 @@ def trace_from_switch(stderr):
     return []
 
 
+def check(kob, seed, n, work):
+    """None when the runs of program n agree, else what differs."""
+    text = Writer(random.Random(seed * 100003 + n)).program()
+    path = os.path.join(work, f"random{n}.kob")
+    with open(path, "w") as f:
+        f.write(text)
+    fast = run(kob, [], path)
+    steps = run(kob, [], path, jit=False)
+    traced = run(kob, ["-i", "debug"], path)
+    same = fast[:2] == traced[:2] and steps[:2] == traced[:2]
+    if same and b"switching infolevel" in traced[2]:
+        expected = trace_from_switch(traced[2])
+        same = trace_from_switch(fast[2]) == expected and trace_from_switch(steps[2]) == expected
+        if not same:
+            return f"program {n}: the traces from the switch on differ:\n{text}"
+    if same:
+        return None
+    return (f"program {n} differs (fast {fast[1]}, steps {steps[1]}, traced {traced[1]}):\n"
+            f"{text}\nfast output: {fast[0].decode('latin-1')}\n"
+            f"steps output: {steps[0].decode('latin-1')}\n"
+            f"traced output: {traced[0].decode('latin-1')}")
+
+
 def main():
     kob, count = sys.argv[1], int(sys.argv[2])
     seed = int(sys.argv[3]) if len(sys.argv) > 3 else 1
+    jobs = int(sys.argv[4]) if len(sys.argv) > 4 else 1
     with tempfile.TemporaryDirectory() as work:
-        for n in range(count):
-            text = Writer(random.Random(seed * 100003 + n)).program()
-            path = os.path.join(work, f"random{n}.kob")
-            with open(path, "w") as f:
-                f.write(text)
-            fast = run(kob, [], path)
-            traced = run(kob, ["-i", "debug"], path)
-            same = fast[:2] == traced[:2]
-            if same and b"switching infolevel" in fast[2]:
-                same = trace_from_switch(fast[2]) == trace_from_switch(traced[2])
-                if not same:
-                    print("the traces from the switch on differ")
-            if not same:
-                print(f"program {n} differs (fast {fast[1]}, traced {traced[1]}):")
-                print(text)
-                print("fast output:", fast[0].decode("latin-1"))
-                print("traced output:", traced[0].decode("latin-1"))
-                return 1
+        with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+            for failure in pool.map(lambda n: check(kob, seed, n, work), range(count)):
+                if failure:
+                    print(failure)
+                    pool.shutdown(cancel_futures=True)
+                    return 1
     print(f"{count} programs: the fast and the traced runs agree")
     return 0
 
