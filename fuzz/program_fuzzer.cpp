@@ -1,7 +1,9 @@
-// Fuzz target for whole programs: the input is a program file. Built twice:
-// with KOB_FUZZ_CHECK_ONLY the interpreter only reads it (-check, the lexer and
-// the grammar on arbitrary bytes); without, it also runs it under a budget of
-// commands.
+// Fuzz target for whole programs: the input is a program file. Built three
+// times: with KOB_FUZZ_CHECK_ONLY the interpreter only reads it (-check, the
+// lexer and the grammar on arbitrary bytes); without, it also runs it under a
+// budget of commands; with KOB_FUZZ_COMPARE_JIT it runs it twice, with the
+// hot stretches compiled into machine code and with KOB_JIT=0 (as steps), and
+// a difference in standard output, standard error or exit status is a finding.
 //
 // The interpreter keeps its state in globals and ends the process (exit, or
 // _exit when the scanner gives up) or its thread, so every input runs in a
@@ -10,6 +12,7 @@
 // fuzzer sees which code the input reached. A child that dies of a signal,
 // trips a sanitizer or hangs is a finding; one that uses too much memory is
 // stopped and is not (the interpreter's limits are tested apart).
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -124,7 +127,7 @@ long resident_kb(pid_t pid)
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-[[noreturn]] void run_child()
+[[noreturn]] void run_child(bool as_steps)
 {
     in_child = true;
     __sanitizer_set_death_callback(on_death);
@@ -139,7 +142,15 @@ long resident_kb(pid_t pid)
     if (null_fd < 0)
         null_fd = open(".", O_RDONLY);
     dup2(null_fd, 0);
+#ifdef KOB_FUZZ_COMPARE_JIT
+    int out_fd = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(out_fd >= 0 ? out_fd : null_fd, 1);
+    if (as_steps)
+        setenv("KOB_JIT", "0", 1);
+#else
+    (void)as_steps;
     dup2(null_fd, 1);
+#endif
     int err_fd = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(err_fd >= 0 ? err_fd : null_fd, 2);
     setenv("KOB_GUI_LIBRARY", "/nonexistent/libkobgui.so", 1);
@@ -185,25 +196,33 @@ extern "C" const char *__asan_default_options()
     return "allocator_may_return_null=1:max_allocation_size_mb=1024:detect_leaks=0";
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+namespace {
+
+// How one run of the child ended.
+struct child_end {
+    int status = 0;
+    bool stopped = false; // for its memory: says nothing of the interpreter
+    std::string out, err;
+};
+
+#ifdef KOB_FUZZ_COMPARE_JIT
+std::string read_file(const std::string &path);
+#endif
+
+// Runs in.kob in a child; a crash, a sanitizer's report or a hang aborts.
+child_end run_once(bool as_steps)
 {
-    if (!shared)
-        setup();
-    std::string file = scratch + "/in.kob";
-    FILE *f = std::fopen(file.c_str(), "wb");
-    if (!f)
-        return 0;
-    if (size)
-        std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    child_end end;
     shared->crashed = 0;
     std::memset(shared->counters, 0, counter_count);
 
     pid_t pid = fork();
-    if (pid < 0)
-        return 0;
+    if (pid < 0) {
+        end.stopped = true;
+        return end;
+    }
     if (pid == 0)
-        run_child();
+        run_child(as_steps);
 
     int status = 0;
     bool hung = false;
@@ -224,7 +243,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             // Memory is a limit of the machine, not a fault of the interpreter.
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
-            return 0;
+            end.stopped = true;
+            return end;
         }
         usleep(static_cast<useconds_t>(wait_us));
     }
@@ -243,5 +263,84 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                             : strsignal(WTERMSIG(status)));
         std::abort();
     }
+    end.status = status;
+#ifdef KOB_FUZZ_COMPARE_JIT
+    end.out = read_file(scratch + "/stdout.txt");
+    end.err = read_file(scratch + "/stderr.txt");
+#endif
+    return end;
+}
+
+#ifdef KOB_FUZZ_COMPARE_JIT
+std::string read_file(const std::string &path)
+{
+    std::string text;
+    if (FILE *f = std::fopen(path.c_str(), "rb")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+            text.append(buf, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+// Programs whose output may change from one run to the next (random
+// numbers, the clock, the machine, time limits, threads) are not compared.
+bool may_differ_between_runs(const uint8_t *data, size_t size)
+{
+    std::string text(reinterpret_cast<const char *>(data), size);
+    for (char &c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char *word : {"ran", "time", "date", "peek", "system", "wait", "sleep", "pause",
+                             "thread", "inkey", "mouse", "getscreen", "open", "kill"})
+        if (text.find(word) != std::string::npos)
+            return true;
+    return false;
+}
+
+// The scratch directory as the first run found it: only the program.
+void clear_scratch()
+{
+    std::error_code ignored;
+    for (const auto &entry : std::filesystem::directory_iterator(scratch, ignored))
+        if (entry.path().filename() != "in.kob")
+            std::filesystem::remove_all(entry.path(), ignored);
+}
+#endif
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (!shared)
+        setup();
+    std::string file = scratch + "/in.kob";
+    FILE *f = std::fopen(file.c_str(), "wb");
+    if (!f)
+        return 0;
+    if (size)
+        std::fwrite(data, 1, size, f);
+    std::fclose(f);
+#ifdef KOB_FUZZ_COMPARE_JIT
+    if (may_differ_between_runs(data, size))
+        return 0;
+    clear_scratch();
+    child_end compiled = run_once(false);
+    clear_scratch();
+    child_end steps = run_once(true);
+    if (compiled.stopped || steps.stopped)
+        return 0;
+    if (compiled.status != steps.status || compiled.out != steps.out || compiled.err != steps.err) {
+        std::fprintf(stderr,
+                     "==kob-fuzz== compiled and as steps the program differs\n"
+                     "compiled: status %d\n%s\n%s\nas steps: status %d\n%s\n%s\n",
+                     compiled.status, compiled.out.c_str(), compiled.err.c_str(), steps.status,
+                     steps.out.c_str(), steps.err.c_str());
+        std::abort();
+    }
+#else
+    run_once(false);
+#endif
     return 0;
 }

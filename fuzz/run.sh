@@ -33,7 +33,7 @@ fi
 time=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz-parse fuzz-run fuzz-format fuzz-trailer fuzz-compress)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz-parse fuzz-run fuzz-jit fuzz-format fuzz-trailer fuzz-compress)
 
 mkdir -p build-fuzz/findings
 status=0
@@ -47,6 +47,7 @@ for t in "${targets[@]}"; do
     case $t in
     fuzz-parse) seed=programs rss=0 floor=1000 ;;
     fuzz-run) seed=programs rss=0 floor=2000 ;;
+    fuzz-jit) seed=programs rss=0 floor=2000 ;;
     fuzz-compress) seed=programs floor=80 ;;
     fuzz-format) seed=format floor=100 ;;
     fuzz-trailer) seed=trailer floor=15 ;;

@@ -323,9 +323,94 @@ private:
 
     // The end of a run: on with command `next`, as run_fused goes on.
     void enter_next_in_rax() { a.jmp(dispatch); }
-    void enter_next(command *next)
+    void enter_next(command *next) { go_on_at(next, 0); }
+
+    // On with command `next`, known now: the commands run_fused carries out
+    // between runs that need no call (a resolved GOTO, the marks of a
+    // SWITCH, a GOSUB and its RETURN) are carried out here, as
+    // fast_commands.h does them; where one meets anything but its common
+    // case, the dispatch gets the command and between() does or leaves it.
+    void go_on_at(command *next, int hops)
     {
+        Label out = a.newLabel();
+        constexpr int entry = sizeof(stack_entry);
+        const int kind = static_cast<int>(offsetof(stack_entry, kind));
+        const int pointer = static_cast<int>(offsetof(stack_entry, pointer));
+        unsigned type = next ? next->type : 0;
+        bool inline_here = hops < 4 && next && !next->fused &&
+                           (type == PUSH_SWITCH_MARK || type == CLEAN_SWITCH_MARK ||
+                            type == RETURN ||
+                            ((type == QGOTO || type == QGOSUB) && next->jump && next->jump->next));
+#ifdef KOB_FUZZ
+        inline_here = false; // run_fused counts what lies between runs against the budget
+#endif
+        if (!inline_here) {
+            a.mov(rax, address(next));
+            a.jmp(dispatch);
+            return;
+        }
         a.mov(rax, address(next));
+        a.cmp(dword_ptr(rax, offsetof(command, type)), type);
+        a.jne(out);
+        a.mov(rcx, address(&stackhead));
+        a.mov(rdx, qword_ptr(rcx));
+        switch (type) {
+        case QGOTO:
+            a.cmp(dword_ptr(signal_base), 0);
+            a.jne(out);
+            go_on_at(next->jump->next, hops + 1);
+            break;
+        case PUSH_SWITCH_MARK:
+        case QGOSUB: {
+            // free_slot(): a slot made above the top, holding no text.
+            a.lea(rsi, ptr(rdx, entry));
+            a.mov(rdi, address(&slots_made));
+            a.cmp(rsi, qword_ptr(rdi));
+            a.jae(out);
+            a.cmp(qword_ptr(rdx, pointer), 0);
+            a.jne(out);
+            if (type == QGOSUB) {
+                a.cmp(dword_ptr(signal_base), 0);
+                a.jne(out);
+            }
+            a.mov(qword_ptr(rcx), rsi);
+            a.mov(dword_ptr(rdx, kind), type == QGOSUB ? STK_GOSUB_RETURN : STK_SWITCH_MARK);
+            if (type == QGOSUB)
+                a.mov(qword_ptr(rdx, pointer), rax);
+            go_on_at(type == QGOSUB ? next->jump->next : next->next, hops + 1);
+            break;
+        }
+        case CLEAN_SWITCH_MARK: {
+            Label number = a.newLabel();
+            a.cmp(dword_ptr(rax, offsetof(command, args)), 0);
+            a.jne(out);
+            a.cmp(dword_ptr(rax, offsetof(command, tag)), 0);
+            a.jne(out);
+            a.mov(esi, dword_ptr(rdx, kind - entry));
+            a.cmp(esi, STK_NUMBER);
+            a.je(number);
+            a.cmp(esi, STK_SWITCH_NUMBER_HIT);
+            a.jne(out);
+            a.bind(number);
+            a.cmp(dword_ptr(rdx, kind - 2 * entry), STK_SWITCH_MARK);
+            a.jne(out);
+            a.lea(rsi, ptr(rdx, -2 * entry));
+            a.mov(qword_ptr(rcx), rsi);
+            go_on_at(next->next, hops + 1);
+            break;
+        }
+        case RETURN:
+            a.cmp(dword_ptr(rdx, kind - entry), STK_GOSUB_RETURN);
+            a.jne(out);
+            a.lea(rsi, ptr(rdx, -entry));
+            a.mov(qword_ptr(rcx), rsi);
+            a.mov(rax, qword_ptr(rsi, pointer));
+            a.mov(rax, qword_ptr(rax, offsetof(command, next)));
+            a.jmp(dispatch);
+            break;
+        default: break;
+        }
+        a.bind(out);
         a.jmp(dispatch);
     }
 
@@ -507,7 +592,7 @@ private:
     // remainder, a zero left operand keeping its sign.
     void mod(const fused_step &s, const Xmm &left, const Xmm &right, bool divisor_known)
     {
-        Label fail = give_up(s);
+        Label fail = give_up(s), remainder = a.newLabel();
         if (divisor_known) {
             a.mov(rcx, static_cast<std::int64_t>(s.k));
         } else {
@@ -517,8 +602,38 @@ private:
         }
         whole(left, rax, fail);
         a.mov(r8, rax);
+        auto divisor = divisor_known ? static_cast<std::int64_t>(s.k) : 0;
+        if (divisor_known && divisor > -0x80000000LL && divisor < 0x80000000LL) {
+            // A constant divisor below 2^31 and a left operand too: the
+            // quotient of the magnitudes by multiplying with a rounded-up
+            // reciprocal, exact for every such operand, the remainder then
+            // taking the left operand's sign as the integer one does.
+            Label slow = a.newLabel(), positive = a.newLabel();
+            std::uint64_t d = static_cast<std::uint64_t>(divisor < 0 ? -divisor : divisor);
+            int shift = 0;
+            while ((std::uint64_t{1} << shift) < d)
+                shift++;
+            std::uint64_t multiplier = (std::uint64_t{1} << (31 + shift)) / d + 1;
+            a.mov(rdx, rax);
+            a.neg(rdx);
+            a.cmovs(rdx, rax); // |left|
+            a.cmp(rdx, 0x7fffffff);
+            a.ja(slow);
+            a.mov(rsi, multiplier);
+            a.imul(rsi, rdx);
+            a.shr(rsi, 31 + shift);
+            a.imul(rsi, rsi, static_cast<std::int64_t>(d));
+            a.sub(rdx, rsi);
+            a.test(r8, r8);
+            a.jns(positive);
+            a.neg(rdx);
+            a.bind(positive);
+            a.jmp(remainder);
+            a.bind(slow);
+        }
         a.cqo(rdx, rax);
         a.idiv(rdx, rax, rcx);
+        a.bind(remainder);
         Label nonzero = a.newLabel(), done = a.newLabel();
         a.test(rdx, rdx);
         a.jnz(nonzero);
