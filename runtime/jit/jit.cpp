@@ -233,7 +233,9 @@ private:
     }
 
     // rax = the address of the variable command `c` names, resolved as the
-    // step resolves it when the cache is empty.
+    // step resolves it when the cache is empty: a SUB body's command that
+    // names a symbol of the current frame finds it by its place and caches
+    // it as number_of does (set_symcache); any other asks number_of.
     void variable(command *c)
     {
         Label slow = a.newLabel(), back = a.newLabel();
@@ -244,6 +246,30 @@ private:
         a.bind(back);
         cold.push_back([this, c, slow, back] {
             a.bind(slow);
+            Label by_name = a.newLabel();
+            if (c->frame_slot) {
+                command *head = c->refhead;
+                a.mov(rax, address(&symhead));
+                a.mov(rax, qword_ptr(rax));
+                a.mov(rax, qword_ptr(rax, offsetof(symlist, made_from)));
+                a.test(rax, rax);
+                a.jz(by_name);
+                a.mov(rdx, address(head));
+                a.cmp(qword_ptr(rax, offsetof(frame, head)), rdx);
+                a.jne(by_name);
+                a.mov(rax, qword_ptr(rax, offsetof(frame, scope) + offsetof(symlist, first)));
+                a.add(rax, static_cast<int>((c->frame_slot - 1) * sizeof(symbol) +
+                                            offsetof(symbol, value)));
+                a.mov(rcx, address(c));
+                a.mov(qword_ptr(rcx, offsetof(command, symcache)), rax);
+                if (head) {
+                    a.mov(rsi, qword_ptr(rdx, offsetof(command, nextcached)));
+                    a.mov(qword_ptr(rcx, offsetof(command, nextcached)), rsi);
+                    a.mov(qword_ptr(rdx, offsetof(command, nextcached)), rcx);
+                }
+                a.jmp(back);
+            }
+            a.bind(by_name);
             spill();
             a.mov(rdi, address(c));
             call_function(function_address(resolve_number));
