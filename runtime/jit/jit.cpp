@@ -70,6 +70,13 @@ command *call(command *origin, int mark, int count, const double *reg, unsigned 
     fused::write_back(reg, mark, free_mask);
     return call_with_numbers(origin, shape, reg + mark + 1);
 }
+// The same for a template known to take the arguments, the checks made.
+command *call_known(command *origin, frame_template *t, const double *reg, int mark,
+                    unsigned free_mask)
+{
+    fused::write_back(reg, mark, free_mask);
+    return call_with_numbers(origin, t, reg + mark + 1);
+}
 // fo_SUBRETURN: the same.
 command *sub_return(command *origin, double value)
 {
@@ -857,8 +864,42 @@ private:
         a.bind(undecided);
     }
 
+    // A call into a frame: when the SUB's template is known by now (made at
+    // its first call, never changed) and takes these arguments, only the
+    // checks that depend on the moment are made here (what call_template
+    // checks: a signal, room on the stack); else call_template decides.
     void call_step(const fused_step &s)
     {
+        Label generic = a.newLabel(), done = a.newLabel();
+        command *open = s.origin->jump ? s.origin->jump->next : nullptr;
+        const frame_template *t = open && open->type == PUSHSYMLIST ? template_of(open) : nullptr;
+        bool numbers_only = t && t->parameters.size() == s.b;
+        for (std::size_t i = 0; numbers_only && i < t->parameters.size(); i++)
+            numbers_only = t->parameters[i].kind == STK_NUMBER;
+        if (numbers_only) {
+            Label fail = give_up(s);
+            a.mov(rax, address(open));
+            a.mov(rdx, address(t));
+            a.cmp(qword_ptr(rax, offsetof(command, pointer)), rdx);
+            a.jne(generic);
+            a.cmp(dword_ptr(signal_base), 0);
+            a.jne(fail);
+            a.mov(rcx, address(&stackhead));
+            a.mov(rcx, qword_ptr(rcx));
+            a.add(rcx, static_cast<int>((s.a + s.b + 2) * sizeof(stack_entry)));
+            a.mov(rsi, address(&slots_made));
+            a.cmp(rcx, qword_ptr(rsi));
+            a.jae(fail);
+            spill();
+            a.mov(rdi, address(s.origin));
+            a.mov(rsi, address(t));
+            a.mov(rdx, rsp);
+            a.mov(ecx, static_cast<int>(s.a));
+            a.mov(r8d, static_cast<unsigned>(s.free_mask));
+            call_function(function_address(call_known));
+            a.jmp(done);
+        }
+        a.bind(generic);
         spill();
         a.mov(rdi, address(s.origin));
         a.mov(esi, static_cast<int>(s.a));
@@ -868,6 +909,7 @@ private:
         call_function(function_address(call));
         a.test(rax, rax);
         a.jz(give_up(s, true));
+        a.bind(done);
         enter_next_in_rax();
     }
 
