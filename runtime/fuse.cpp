@@ -50,6 +50,7 @@ public:
 
     fused_run *build()
     {
+        take_operands();
         while (take(at)) {
         }
         if (at) {
@@ -167,6 +168,20 @@ private:
         case ORSHORT: return take_shortcut(c);
         default: return false;
         }
+    }
+
+    // A run that starts at an operation takes its operands, numbers the
+    // commands before it left on the stack (the value of a call, say), into
+    // its registers; written back, they are the same entries again.
+    void take_operands()
+    {
+        if (!at || binary_op(at) == FO_COUNT)
+            return;
+        fused_step &s = emit(FO_TAKE, at);
+        work--; // only a move
+        s.b = 2;
+        free_mask = 0;
+        depth = 2;
     }
 
     // A constant or a variable pushed.

@@ -51,6 +51,7 @@ struct command;
     X(CALL)        /* the end: a QCALL into a frame, the arguments the b registers above */   \
                    /* the free entry in register a */                                            \
     X(SUBRETURN)   /* the end: a SUB's return (CLEARREFS up to RET_FROM_FUN) of register 0 */   \
+    X(TAKE)        /* the start: the b numbers on top of the stack popped into registers 0.. */  \
     X(EXIT)        /* the end: continue unfused at origin */
 
 enum fused_op : std::uint8_t {

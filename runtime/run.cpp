@@ -126,7 +126,6 @@ static inline bool run_handler(command *cmd)
 // fast_commands.h. The label of each is fast_<type>.
 #define KOB_INLINE_COMMANDS(X)                                                                     \
     X(POPDBLSYM, popdblsym) X(POP, pop_entry) X(NEGATE, negate) X(NOT, not_)                       \
-    X(DBLADD, binary<DBLADD>) X(DBLMIN, binary<DBLMIN>) X(DBLMUL, binary<DBLMUL>)                  \
     X(DBLDIV, binary<DBLDIV>) X(EQ, binary<EQ>) X(NE, binary<NE>) X(LT, binary<LT>)                \
     X(LE, binary<LE>) X(GT, binary<GT>) X(GE, binary<GE>) X(AND, binary<AND>) X(OR, binary<OR>)    \
     X(FUNCTION, function) X(ANDSHORT, shortcut<ANDSHORT>) X(ORSHORT, shortcut<ORSHORT>)            \
@@ -137,8 +136,12 @@ static inline bool run_handler(command *cmd)
     X(PUSHSYMLIST, pushsymlist_) X(POPSYMLIST, popsymlist_) X(CLEARREFS, clearrefs_)               \
     X(REQUIRE, require) X(RETVAL, retval) X(RET_FROM_FUN, ret_from_fun)
 // The same for the commands where a fused run may start (markers too):
-// fast_<type> looks for the run, plain_<type> is the command itself.
-#define KOB_RUN_STARTS(X) X(PUSHDBL, pushdbl) X(PUSHDBLSYM, pushdblsym) X(PUSHFREE, pushfree)
+// fast_<type> looks for the run, plain_<type> is the command itself. A run
+// may start at a sum, difference or product of numbers left on the stack
+// (the values of two calls).
+#define KOB_RUN_STARTS(X)                                                                          \
+    X(PUSHDBL, pushdbl) X(PUSHDBLSYM, pushdblsym) X(PUSHFREE, pushfree)                            \
+    X(DBLADD, binary<DBLADD>) X(DBLMIN, binary<DBLMIN>) X(DBLMUL, binary<DBLMUL>)
 
 // The fast loop's moves.
 // Each command or step ends by going straight on to the next one's code (a

@@ -160,6 +160,8 @@ public:
         body = a.newLabel();
         epilogue = a.newLabel();
         dispatch = a.newLabel();
+        no_run = a.newLabel();
+        return_next = a.newLabel();
         a.bind(body);
         for (const fused_step &s : run.steps)
             step(s);
@@ -180,7 +182,7 @@ public:
 private:
     const fused_run &run;
     Assembler a;
-    Label body, epilogue, dispatch;
+    Label body, epilogue, dispatch, no_run, return_next;
     int used = 0;
     std::vector<std::function<void()>> cold; // code out of the straight path, emitted last
     struct constant {
@@ -355,7 +357,7 @@ private:
     }
 
     // The end of a run: on with command `next`, as run_fused goes on.
-    void enter_next_in_rax() { a.jmp(dispatch); }
+    void enter_next_in_rax() { chain_in_rax(); }
     void enter_next(command *next) { go_on_at(next, 0); }
 
     // On with command `next`, known now: the commands run_fused carries out
@@ -379,7 +381,7 @@ private:
 #endif
         if (!inline_here) {
             a.mov(rax, address(next));
-            a.jmp(dispatch);
+            chain_in_rax();
             return;
         }
         a.mov(rax, address(next));
@@ -439,7 +441,7 @@ private:
             a.mov(qword_ptr(rcx), rsi);
             a.mov(rax, qword_ptr(rsi, pointer));
             a.mov(rax, qword_ptr(rax, offsetof(command, next)));
-            a.jmp(dispatch);
+            chain_in_rax();
             break;
         default: break;
         }
@@ -456,9 +458,26 @@ private:
     void emit_dispatch()
     {
         a.bind(dispatch);
+        chain_in_rax();
+        a.bind(no_run);
 #ifndef KOB_FUZZ
-        Label again = a.newLabel(), no_run = a.newLabel(), back = a.newLabel();
-        a.bind(again);
+        a.mov(rbx, rax);
+        a.mov(rdi, rax);
+        call_function(function_address(between));
+        a.test(rax, rax);
+        a.jnz(dispatch);
+        a.mov(rax, rbx);
+#endif
+        a.bind(return_next);
+        a.xor_(edx, edx);
+        a.jmp(epilogue);
+    }
+
+    // Into the compiled run of the command in rax. Each end of the run has
+    // this jump of its own, so that the processor learns where each goes.
+    void chain_in_rax()
+    {
+#ifndef KOB_FUZZ
         a.mov(rcx, qword_ptr(rax, offsetof(command, fused)));
         a.test(rcx, rcx);
         a.jz(no_run);
@@ -467,21 +486,13 @@ private:
         a.je(no_run);
         a.mov(rcx, qword_ptr(rcx, offsetof(fused_run, native_body)));
         a.test(rcx, rcx);
-        a.jz(back);
+        a.jz(return_next);
         a.cmp(qword_ptr(slots_base), stack_limit - fused::room_needed);
-        a.jge(back);
+        a.jge(return_next);
         a.jmp(rcx);
-        a.bind(no_run);
-        a.mov(rbx, rax);
-        a.mov(rdi, rax);
-        call_function(function_address(between));
-        a.test(rax, rax);
-        a.jnz(again);
-        a.mov(rax, rbx);
-        a.bind(back);
+#else
+        a.jmp(return_next);
 #endif
-        a.xor_(edx, edx);
-        a.jmp(epilogue);
     }
 
     void step(const fused_step &s)
@@ -523,6 +534,7 @@ private:
         case FO_SHORTCUT: shortcut(s); break;
         case FO_CALL: call_step(s); break;
         case FO_SUBRETURN: sub_return_step(s); break;
+        case FO_TAKE: take(s); break;
         case FO_EXIT: exit_step(s); break;
         default: break;
         }
@@ -921,6 +933,25 @@ private:
         a.test(rax, rax);
         a.jz(give_up(s, true));
         enter_next_in_rax();
+    }
+
+    // The numbers on top of the stack into the first registers.
+    void take(const fused_step &s)
+    {
+        Label fail = give_up(s);
+        constexpr int entry = sizeof(stack_entry);
+        a.mov(rcx, address(&stackhead));
+        a.mov(rax, qword_ptr(rcx));
+        for (int r = 0; r < s.b; r++) {
+            a.cmp(dword_ptr(rax, -entry * (r + 1) + static_cast<int>(offsetof(stack_entry, kind))),
+                  STK_NUMBER);
+            a.jne(fail);
+        }
+        for (int r = 0; r < s.b; r++)
+            a.movsd(xmm(r),
+                    qword_ptr(rax, -entry * (s.b - r) + static_cast<int>(offsetof(stack_entry, value))));
+        a.sub(rax, entry * s.b);
+        a.mov(qword_ptr(rcx), rax);
     }
 
     void exit_step(const fused_step &s)

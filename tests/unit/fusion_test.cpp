@@ -45,6 +45,9 @@ const fusion_case cases[] = {
      "for i = 1 to 100\n  switch mod(i, 3)\n  case 0\n    s = s + 1\n    break\n"
      "  case 1\n    s = s + 2\n    break\n  default\n    s = s + 3\n  end switch\nnext i\n",
      {FO_CASE, FO_FORNEXT}, 200},
+    {"the product of two calls",
+     "sub f(x)\n  return x\nend sub\nfor i = 1 to 10\n  t = f(i) * f(i)\n  s = s + t\nnext i\n",
+     {FO_TAKE, FO_CALL, FO_SUBRETURN}, 385},
 };
 
 void PrintTo(const fusion_case &c, std::ostream *os) { *os << c.what; }
