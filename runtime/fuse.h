@@ -1,7 +1,8 @@
 // Fused runs: a straight stretch of number commands compiled, for the fast
 // loop only, into steps over a few local registers instead of stack slots.
 //
-// A run starts at a command executed often enough and follows the commands
+// A run starts at a command executed often enough (at a sum, difference or
+// product, taking its operands from the stack first) and follows the commands
 // as the fast loop would (through resolved GOTOs, over markers, past an
 // undecided AND/OR shortcut) until one that is not a number operation, a
 // branch (DECIDE, a FOR pass, a matching CASE), a command already taken in,
