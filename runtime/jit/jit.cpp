@@ -161,6 +161,7 @@ public:
         epilogue = a.newLabel();
         dispatch = a.newLabel();
         no_run = a.newLabel();
+        not_compiled = a.newLabel();
         return_next = a.newLabel();
         a.bind(body);
         for (const fused_step &s : run.steps)
@@ -182,7 +183,7 @@ public:
 private:
     const fused_run &run;
     Assembler a;
-    Label body, epilogue, dispatch, no_run, return_next;
+    Label body, epilogue, dispatch, no_run, not_compiled, return_next;
     int used = 0;
     std::vector<std::function<void()>> cold; // code out of the straight path, emitted last
     struct constant {
@@ -459,6 +460,11 @@ private:
     {
         a.bind(dispatch);
         chain_in_rax();
+        // A run that has no machine code (yet) is run_fused's to take.
+        a.bind(not_compiled);
+        a.mov(rdx, address(&no_fused_run));
+        a.cmp(rcx, rdx);
+        a.jne(return_next);
         a.bind(no_run);
 #ifndef KOB_FUZZ
         a.mov(rbx, rax);
@@ -478,18 +484,16 @@ private:
     void chain_in_rax()
     {
 #ifndef KOB_FUZZ
+        // (no_fused_run has no machine code: not_compiled tells it apart.)
         a.mov(rcx, qword_ptr(rax, offsetof(command, fused)));
         a.test(rcx, rcx);
         a.jz(no_run);
-        a.mov(rdx, address(&no_fused_run));
-        a.cmp(rcx, rdx);
-        a.je(no_run);
-        a.mov(rcx, qword_ptr(rcx, offsetof(fused_run, native_body)));
-        a.test(rcx, rcx);
-        a.jz(return_next);
+        a.mov(rdx, qword_ptr(rcx, offsetof(fused_run, native_body)));
+        a.test(rdx, rdx);
+        a.jz(not_compiled);
         a.cmp(qword_ptr(slots_base), stack_limit - fused::room_needed);
         a.jge(return_next);
-        a.jmp(rcx);
+        a.jmp(rdx);
 #else
         a.jmp(return_next);
 #endif
@@ -784,26 +788,42 @@ private:
         a.movsd(qword_ptr(rax), scratch2);
         variable(s.check_sym);
         a.movsd(scratch2, qword_ptr(rax));
-        // for_runs_on: counting up (step >= 0, first <= v <= upto) or down.
+        // for_runs_on: counting up (step >= 0, first <= v <= upto) or down
+        // (step <= 0, upto <= v <= first); a constant step decides which
+        // now.
         Label down = a.newLabel(), on = a.newLabel(), off = a.newLabel();
+        bool constant_step = s.limit_from[2] == LIMIT_CONSTANT;
+        double step_value = s.limit_k[2];
+        bool may_count_up = !constant_step || step_value >= 0;
+        bool may_count_down = !constant_step || step_value <= 0;
         a.xorps(scratch1, scratch1);
-        ucomisd_with(scratch1, by);
-        a.ja(down);
-        a.jp(down);
-        ucomisd_with(scratch2, first);
-        a.jb(down);
-        ucomisd_with(scratch2, upto);
-        a.ja(down);
-        a.jp(down);
-        a.jmp(on);
+        if (may_count_up) {
+            if (!constant_step) {
+                ucomisd_with(scratch1, by);
+                a.ja(down);
+                a.jp(down);
+            }
+            ucomisd_with(scratch2, first);
+            a.jb(down);
+            ucomisd_with(scratch2, upto);
+            a.ja(down);
+            a.jp(down);
+            a.jmp(on);
+        }
         a.bind(down);
-        ucomisd_with(scratch1, by);
-        a.jb(off);
-        ucomisd_with(scratch2, upto);
-        a.jb(off);
-        ucomisd_with(scratch2, first);
-        a.ja(off);
-        a.jp(off);
+        if (may_count_down) {
+            if (!constant_step) {
+                ucomisd_with(scratch1, by);
+                a.jb(off);
+            }
+            ucomisd_with(scratch2, upto);
+            a.jb(off);
+            ucomisd_with(scratch2, first);
+            a.ja(off);
+            a.jp(off);
+        } else {
+            a.jmp(off);
+        }
         a.bind(on);
         command *after = s.branch->next;
         write_registers_back(s.dst, s.free_mask);
