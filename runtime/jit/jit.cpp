@@ -249,8 +249,7 @@ private:
     void variable(command *c)
     {
         Label slow = a.newLabel(), back = a.newLabel();
-        a.mov(rax, address(c));
-        a.mov(rax, qword_ptr(rax, offsetof(command, symcache)));
+        a.mov(rax, ptr_abs(address(&c->symcache), 8)); // one load from a 64-bit address
         a.test(rax, rax);
         a.jz(slow);
         a.bind(back);
@@ -786,8 +785,14 @@ private:
         addsd_with(scratch2, by);
         variable(s.store_sym);
         a.movsd(qword_ptr(rax), scratch2);
+        // The variable read again is nearly always the one just stored.
+        Label same_variable = a.newLabel();
+        a.mov(rbx, rax);
         variable(s.check_sym);
+        a.cmp(rax, rbx);
+        a.je(same_variable);
         a.movsd(scratch2, qword_ptr(rax));
+        a.bind(same_variable);
         // for_runs_on: counting up (step >= 0, first <= v <= upto) or down
         // (step <= 0, upto <= v <= first); a constant step decides which
         // now.
