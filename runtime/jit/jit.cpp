@@ -164,8 +164,13 @@ public:
         not_compiled = a.newLabel();
         return_next = a.newLabel();
         a.bind(body);
-        for (const fused_step &s : run.steps)
-            step(s);
+        for (std::size_t i = 0; i < run.steps.size(); i++) {
+            const fused_step &s = run.steps[i];
+            if (i + 1 < run.steps.size() && compare_and_decide(s, run.steps[i + 1]))
+                i++;
+            else
+                step(s);
+        }
         emit_dispatch();
         a.bind(epilogue);
         a.add(rsp, frame_size);
@@ -566,20 +571,61 @@ private:
         a.jp(fail);
     }
 
-    void binary(const fused_step &s)
+    // The right operand of a binary step: its register, or scratch2.
+    Xmm right_operand(const fused_step &s)
     {
-        int form = s.op % form_count;
-        auto base = static_cast<fused_op>(s.op - form);
-        int source = form % form_set;
-        Xmm left = xmm(s.a), right = scratch2;
-        if (source == 0) {
-            right = xmm(s.b);
-        } else if (source == form_k) {
+        int source = s.op % form_count % form_set;
+        if (source == 0)
+            return xmm(s.b);
+        if (source == form_k) {
             a.movsd(scratch2, number(s.k));
         } else {
             variable(s.sym);
             a.movsd(scratch2, qword_ptr(rax));
         }
+        return scratch2;
+    }
+
+    // A comparison whose only use is the DECIDE right after it: the branch
+    // on the comparison itself (NaN compares false, as the 0 the comparison
+    // would give).
+    bool compare_and_decide(const fused_step &s, const fused_step &next)
+    {
+        if (!is_binary(s.op) || stores(s.op) || next.op != FO_DECIDE || next.a != s.dst)
+            return false;
+        auto base = static_cast<fused_op>(s.op - s.op % form_count);
+        if (base < FO_EQ_R || base > FO_GE_R)
+            return false;
+        Xmm left = xmm(s.a), right = right_operand(s);
+        Label truth_true = a.newLabel();
+        switch (base) {
+        case FO_EQ_R: {
+            Label untrue = a.newLabel();
+            a.ucomisd(left, right);
+            a.jne(untrue);
+            a.jnp(truth_true);
+            a.bind(untrue);
+            break;
+        }
+        case FO_NE_R:
+            a.ucomisd(left, right);
+            a.jne(truth_true);
+            a.jp(truth_true);
+            break;
+        case FO_LT_R: a.ucomisd(right, left); a.ja(truth_true); break;
+        case FO_LE_R: a.ucomisd(right, left); a.jae(truth_true); break;
+        case FO_GT_R: a.ucomisd(left, right); a.ja(truth_true); break;
+        default: a.ucomisd(left, right); a.jae(truth_true); break; // GE
+        }
+        decide_ends(next, truth_true);
+        return true;
+    }
+
+    void binary(const fused_step &s)
+    {
+        int form = s.op % form_count;
+        auto base = static_cast<fused_op>(s.op - form);
+        Xmm left = xmm(s.a), right = right_operand(s);
         switch (base) {
         case FO_ADD_R: a.addsd(left, right); break;
         case FO_SUB_R: a.subsd(left, right); break;
@@ -871,6 +917,12 @@ private:
         a.ucomisd(xmm(s.a), scratch1);
         a.jne(truth_true);
         a.jp(truth_true);
+        decide_ends(s, truth_true);
+    }
+    // The two ends of DECIDE `s`: on here when the value is false, at
+    // truth_true when it is true.
+    void decide_ends(const fused_step &s, Label truth_true)
+    {
         write_registers_back(s.depth - 1, s.free_mask);
         enter_next(s.origin->next);
         a.bind(truth_true);
