@@ -51,6 +51,9 @@ const give_up_case cases[] = {
      "for i = 1 to 9\n  switch mod(i, 3)\n  case 0\n    s = s + 1\n    break\n  case 1\n"
      "    s = s + 10\n    break\n  default\n    s = s + 100\n  end switch\nnext i\n",
      333, "", false},
+    {"the trace switched on inside a compiled loop",
+     "for i = 1 to 9\n  s = s + i\n  if i = 6 poke \"infolevel\", \"debug\"\nnext i\n", 45,
+     "executing 'FORINCREMENT'", false},
     {"AND and OR decided early",
      "for i = 1 to 9\n  if (i > 3 and i < 7) or i = 9 s = s + i\nnext i\n", 24, "", false},
 };
