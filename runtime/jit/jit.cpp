@@ -548,7 +548,7 @@ private:
         }
     }
 
-    // al-like byte = truth_of(x): |x| >= 1 (false for NaN).
+    // byte = truth_of(x): |x| >= 1 (false for NaN).
     void truth(const Xmm &x, const Gp &byte)
     {
         a.movapd(scratch1, x);
@@ -557,7 +557,7 @@ private:
         a.setae(byte);
     }
 
-    // Gives up unless x is whole and |x| < 2^53; then its value in `whole`.
+    // Gives up unless x is whole and |x| < 2^53; its value then in `value`.
     void whole(const Xmm &x, const Gp &value, Label fail)
     {
         a.movapd(scratch1, x);
@@ -745,8 +745,7 @@ private:
     {
         Label fail = give_up(s), slow = a.newLabel(), back = a.newLabel();
         command *named = s.sym;
-        a.mov(rax, address(named));
-        a.mov(rax, qword_ptr(rax, offsetof(command, symcache)));
+        a.mov(rax, ptr_abs(address(&named->symcache), 8));
         a.test(rax, rax);
         a.jz(slow);
         a.bind(back);
