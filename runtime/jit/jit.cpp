@@ -5,7 +5,7 @@
 // straight into the next:
 //   xmm0-xmm13  the run's registers 0-13 (a run using more stays with the steps)
 //   xmm14/15    scratch
-//   r12         &signal_arrived, r13 &stack_slots
+//   r12-r15     &signal_arrived, &stack_slots, &stackhead, &slots_made
 //   [rsp]       the registers in memory (for write-back and around calls),
 //               then the limits of a FOR pass that come from variables
 // Every compiled run starts with the same prologue, which only run_fused
@@ -45,13 +45,13 @@ using namespace asmjit::x86;
 // Registers kept in machine registers; the two above them are scratch.
 constexpr int machine_registers = 14;
 const Xmm scratch1 = xmm14, scratch2 = xmm15;
-const Gp signal_base = r12, slots_base = r13;
+const Gp signal_base = r12, slots_base = r13, stackhead_base = r14, slots_made_base = r15;
 
 // The frame below the saved registers: 16 registers, 3 limits, padding to
-// keep calls aligned (3 pushes and the return address make 32 bytes).
+// keep calls aligned (5 pushes and the return address make 48 bytes).
 constexpr int limit_area = 16 * 8;
 constexpr int frame_size = limit_area + 3 * 8 + 8;
-static_assert((frame_size + 32) % 16 == 0, "calls from compiled code are 16-byte aligned");
+static_assert((frame_size + 48) % 16 == 0, "calls from compiled code are 16-byte aligned");
 
 // ---- what compiled code calls: exactly what the steps call ------------------
 
@@ -153,10 +153,14 @@ public:
                 used = s.depth + 1;
         a.push(r12);
         a.push(r13);
+        a.push(r14);
+        a.push(r15);
         a.push(rbx);
         a.sub(rsp, frame_size);
         a.mov(signal_base, address(&signal_arrived));
         a.mov(slots_base, address(&stack_slots));
+        a.mov(stackhead_base, address(&stackhead));
+        a.mov(slots_made_base, address(&slots_made));
         body = a.newLabel();
         epilogue = a.newLabel();
         dispatch = a.newLabel();
@@ -175,6 +179,8 @@ public:
         a.bind(epilogue);
         a.add(rsp, frame_size);
         a.pop(rbx);
+        a.pop(r15);
+        a.pop(r14);
         a.pop(r13);
         a.pop(r12);
         a.ret();
@@ -333,11 +339,9 @@ private:
         }
         Label slow = a.newLabel(), done = a.newLabel();
         constexpr int entry = sizeof(stack_entry);
-        a.mov(rcx, address(&stackhead));
-        a.mov(rax, qword_ptr(rcx));
+        a.mov(rax, qword_ptr(stackhead_base));
         a.lea(rdx, ptr(rax, depth * entry));
-        a.mov(rsi, address(&slots_made));
-        a.cmp(rdx, qword_ptr(rsi));
+        a.cmp(rdx, qword_ptr(slots_made_base));
         a.jae(slow);
         for (int r = 0; r < depth; r++) {
             a.cmp(qword_ptr(rax, r * entry + static_cast<int>(offsetof(stack_entry, pointer))), 0);
@@ -351,7 +355,7 @@ private:
             if (!free)
                 a.movsd(qword_ptr(rax, at + static_cast<int>(offsetof(stack_entry, value))), xmm(r));
         }
-        a.mov(qword_ptr(rcx), rdx);
+        a.mov(qword_ptr(stackhead_base), rdx);
         a.bind(done);
         cold.push_back([this, slow, done, depth, free_mask] {
             a.bind(slow);
@@ -378,8 +382,8 @@ private:
         const int pointer = static_cast<int>(offsetof(stack_entry, pointer));
         unsigned type = next ? next->type : 0;
         bool inline_here = hops < 4 && next && !next->fused &&
-                           (type == PUSH_SWITCH_MARK || type == CLEAN_SWITCH_MARK ||
-                            type == RETURN ||
+                           (type == PUSH_SWITCH_MARK || type == RETURN ||
+                            (type == CLEAN_SWITCH_MARK && !next->args && !next->tag) ||
                             ((type == QGOTO || type == QGOSUB) && next->jump && next->jump->next));
 #ifdef KOB_FUZZ
         inline_here = false; // run_fused counts what lies between runs against the budget
@@ -389,11 +393,10 @@ private:
             chain_in_rax();
             return;
         }
+        // These types never change (only generic commands are resolved).
         a.mov(rax, address(next));
-        a.cmp(dword_ptr(rax, offsetof(command, type)), type);
-        a.jne(out);
-        a.mov(rcx, address(&stackhead));
-        a.mov(rdx, qword_ptr(rcx));
+        if (type != QGOTO)
+            a.mov(rdx, qword_ptr(stackhead_base));
         switch (type) {
         case QGOTO:
             a.cmp(dword_ptr(signal_base), 0);
@@ -404,8 +407,7 @@ private:
         case QGOSUB: {
             // free_slot(): a slot made above the top, holding no text.
             a.lea(rsi, ptr(rdx, entry));
-            a.mov(rdi, address(&slots_made));
-            a.cmp(rsi, qword_ptr(rdi));
+            a.cmp(rsi, qword_ptr(slots_made_base));
             a.jae(out);
             a.cmp(qword_ptr(rdx, pointer), 0);
             a.jne(out);
@@ -413,7 +415,7 @@ private:
                 a.cmp(dword_ptr(signal_base), 0);
                 a.jne(out);
             }
-            a.mov(qword_ptr(rcx), rsi);
+            a.mov(qword_ptr(stackhead_base), rsi);
             a.mov(dword_ptr(rdx, kind), type == QGOSUB ? STK_GOSUB_RETURN : STK_SWITCH_MARK);
             if (type == QGOSUB)
                 a.mov(qword_ptr(rdx, pointer), rax);
@@ -422,10 +424,6 @@ private:
         }
         case CLEAN_SWITCH_MARK: {
             Label number = a.newLabel();
-            a.cmp(dword_ptr(rax, offsetof(command, args)), 0);
-            a.jne(out);
-            a.cmp(dword_ptr(rax, offsetof(command, tag)), 0);
-            a.jne(out);
             a.mov(esi, dword_ptr(rdx, kind - entry));
             a.cmp(esi, STK_NUMBER);
             a.je(number);
@@ -435,7 +433,7 @@ private:
             a.cmp(dword_ptr(rdx, kind - 2 * entry), STK_SWITCH_MARK);
             a.jne(out);
             a.lea(rsi, ptr(rdx, -2 * entry));
-            a.mov(qword_ptr(rcx), rsi);
+            a.mov(qword_ptr(stackhead_base), rsi);
             go_on_at(next->next, hops + 1);
             break;
         }
@@ -443,7 +441,7 @@ private:
             a.cmp(dword_ptr(rdx, kind - entry), STK_GOSUB_RETURN);
             a.jne(out);
             a.lea(rsi, ptr(rdx, -entry));
-            a.mov(qword_ptr(rcx), rsi);
+            a.mov(qword_ptr(stackhead_base), rsi);
             a.mov(rax, qword_ptr(rsi, pointer));
             a.mov(rax, qword_ptr(rax, offsetof(command, next)));
             chain_in_rax();
@@ -625,7 +623,8 @@ private:
     {
         int form = s.op % form_count;
         auto base = static_cast<fused_op>(s.op - form);
-        Xmm left = xmm(s.a), right = right_operand(s);
+        // (mod by a known whole divisor takes it as an integer)
+        Xmm left = xmm(s.a), right = base == FO_MOD_WHOLE_R ? scratch2 : right_operand(s);
         switch (base) {
         case FO_ADD_R: a.addsd(left, right); break;
         case FO_SUB_R: a.subsd(left, right); break;
@@ -687,9 +686,7 @@ private:
     void mod(const fused_step &s, const Xmm &left, const Xmm &right, bool divisor_known)
     {
         Label fail = give_up(s), remainder = a.newLabel();
-        if (divisor_known) {
-            a.mov(rcx, static_cast<std::int64_t>(s.k));
-        } else {
+        if (!divisor_known) {
             whole(right, rcx, fail);
             a.test(rcx, rcx);
             a.jz(fail);
@@ -725,6 +722,8 @@ private:
             a.jmp(remainder);
             a.bind(slow);
         }
+        if (divisor_known)
+            a.mov(rcx, static_cast<std::int64_t>(s.k));
         a.cqo(rdx, rax);
         a.idiv(rdx, rax, rcx);
         a.bind(remainder);
@@ -839,40 +838,38 @@ private:
         a.movsd(scratch2, qword_ptr(rax));
         a.bind(same_variable);
         // for_runs_on: counting up (step >= 0, first <= v <= upto) or down
-        // (step <= 0, upto <= v <= first); a constant step decides which
-        // now.
-        Label down = a.newLabel(), on = a.newLabel(), off = a.newLabel();
+        // (step <= 0, upto <= v <= first). A constant step other than 0
+        // tests its one direction.
+        Label on = a.newLabel(), off = a.newLabel();
         bool constant_step = s.limit_from[2] == LIMIT_CONSTANT;
         double step_value = s.limit_k[2];
-        bool may_count_up = !constant_step || step_value >= 0;
-        bool may_count_down = !constant_step || step_value <= 0;
-        a.xorps(scratch1, scratch1);
-        if (may_count_up) {
-            if (!constant_step) {
-                ucomisd_with(scratch1, by);
-                a.ja(down);
-                a.jp(down);
-            }
+        if (constant_step && (step_value > 0 || step_value < 0)) {
+            bool up = step_value > 0;
+            ucomisd_with(scratch2, up ? first : upto);
+            a.jb(off);
+            ucomisd_with(scratch2, up ? upto : first);
+            a.ja(off);
+            a.jp(off);
+        } else {
+            Label down = a.newLabel();
+            a.xorps(scratch1, scratch1);
+            ucomisd_with(scratch1, by);
+            a.ja(down);
+            a.jp(down);
             ucomisd_with(scratch2, first);
             a.jb(down);
             ucomisd_with(scratch2, upto);
             a.ja(down);
             a.jp(down);
             a.jmp(on);
-        }
-        a.bind(down);
-        if (may_count_down) {
-            if (!constant_step) {
-                ucomisd_with(scratch1, by);
-                a.jb(off);
-            }
+            a.bind(down);
+            ucomisd_with(scratch1, by);
+            a.jb(off);
             ucomisd_with(scratch2, upto);
             a.jb(off);
             ucomisd_with(scratch2, first);
             a.ja(off);
             a.jp(off);
-        } else {
-            a.jmp(off);
         }
         a.bind(on);
         command *after = s.branch->next;
@@ -889,8 +886,7 @@ private:
         if (s.a == on_stack) {
             Label fail = give_up(s);
             constexpr int below = -static_cast<int>(sizeof(stack_entry));
-            a.mov(rax, address(&stackhead));
-            a.mov(rax, qword_ptr(rax));
+            a.mov(rax, qword_ptr(stackhead_base));
             a.mov(ecx, dword_ptr(rax, below + static_cast<int>(offsetof(stack_entry, kind))));
             a.cmp(ecx, STK_SWITCH_NUMBER_HIT);
             a.je(hit);
@@ -972,11 +968,9 @@ private:
             a.jne(generic);
             a.cmp(dword_ptr(signal_base), 0);
             a.jne(fail);
-            a.mov(rcx, address(&stackhead));
-            a.mov(rcx, qword_ptr(rcx));
+            a.mov(rcx, qword_ptr(stackhead_base));
             a.add(rcx, static_cast<int>((s.a + s.b + 2) * sizeof(stack_entry)));
-            a.mov(rsi, address(&slots_made));
-            a.cmp(rcx, qword_ptr(rsi));
+            a.cmp(rcx, qword_ptr(slots_made_base));
             a.jae(fail);
             spill();
             a.mov(rdi, address(s.origin));
@@ -1016,8 +1010,7 @@ private:
     {
         Label fail = give_up(s);
         constexpr int entry = sizeof(stack_entry);
-        a.mov(rcx, address(&stackhead));
-        a.mov(rax, qword_ptr(rcx));
+        a.mov(rax, qword_ptr(stackhead_base));
         for (int r = 0; r < s.b; r++) {
             a.cmp(dword_ptr(rax, -entry * (r + 1) + static_cast<int>(offsetof(stack_entry, kind))),
                   STK_NUMBER);
@@ -1027,7 +1020,7 @@ private:
             a.movsd(xmm(r),
                     qword_ptr(rax, -entry * (s.b - r) + static_cast<int>(offsetof(stack_entry, value))));
         a.sub(rax, entry * s.b);
-        a.mov(qword_ptr(rcx), rax);
+        a.mov(qword_ptr(stackhead_base), rax);
     }
 
     void exit_step(const fused_step &s)
