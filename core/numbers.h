@@ -9,6 +9,22 @@
 
 namespace kob {
 
+// a + b and a * b, where a is NaN a itself. Of two NaNs the processor
+// returns the one its instruction names first, and a compiler may put the
+// operands of + and * in either order, so each executor would show a NaN of
+// its own sign; every one of them (and the compiled runs, whose instructions
+// name the left operand first) gives the left one.
+inline double sum_of(double a, double b)
+{
+    double r = a + b;
+    return a != a ? a : r;
+}
+inline double product_of(double a, double b)
+{
+    double r = a * b;
+    return a != a ? a : r;
+}
+
 // AND, OR and NOT count a value as true when it truncates to nonzero.
 inline bool truth_of(double v) { return std::fabs(v) >= 1.0; }
 

@@ -151,9 +151,9 @@ template <unsigned type> KOB_INLINE bool binary(command *&cmd, const command *)
     stack_entry *l = r - 1;
     double a = l->value, b = r->value, v;
     switch (type) {
-    case DBLADD: v = a + b; break;
+    case DBLADD: v = sum_of(a, b); break;
     case DBLMIN: v = a - b; break;
-    case DBLMUL: v = a * b; break;
+    case DBLMUL: v = product_of(a, b); break;
     case DBLDIV:
         if (is_zero_divisor(b))
             return false;

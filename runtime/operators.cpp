@@ -28,9 +28,9 @@ static void dblbin(command *cmd)
     double left = pop(STK_NUMBER)->value;
     double result = 0;
     switch (cmd->type) {
-    case DBLADD: result = left + right; break;
+    case DBLADD: result = sum_of(left, right); break;
     case DBLMIN: result = left - right; break;
-    case DBLMUL: result = left * right; break;
+    case DBLMUL: result = product_of(left, right); break;
     case DBLDIV:
         if (is_zero_divisor(right)) {
             result = DBL_MAX;
