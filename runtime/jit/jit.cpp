@@ -394,7 +394,8 @@ private:
             return;
         }
         // These types never change (only generic commands are resolved).
-        a.mov(rax, address(next));
+        if (type == QGOSUB)
+            a.mov(rax, address(next));
         if (type != QGOTO)
             a.mov(rdx, qword_ptr(stackhead_base));
         switch (type) {
@@ -449,6 +450,7 @@ private:
         default: break;
         }
         a.bind(out);
+        a.mov(rax, address(next));
         a.jmp(dispatch);
     }
 
@@ -1027,7 +1029,14 @@ private:
     {
         write_registers_back(s.depth, s.free_mask);
         // The command the run stopped before has been resolved since: the
-        // run is compiled again, longer.
+        // run is compiled again, longer. (The commands carried out between
+        // runs are never resolved into another type.)
+        unsigned type = s.origin->type;
+        if (type == s.exit_type && (type == QGOTO || type == QGOSUB || type == RETURN ||
+                                    type == PUSH_SWITCH_MARK || type == CLEAN_SWITCH_MARK)) {
+            enter_next(s.origin);
+            return;
+        }
         Label same = a.newLabel();
         a.mov(rax, address(s.origin));
         a.cmp(dword_ptr(rax, offsetof(command, type)), s.exit_type);
