@@ -343,10 +343,8 @@ private:
         a.lea(rdx, ptr(rax, depth * entry));
         a.cmp(rdx, qword_ptr(slots_made_base));
         a.jae(slow);
-        for (int r = 0; r < depth; r++) {
-            a.cmp(qword_ptr(rax, r * entry + static_cast<int>(offsetof(stack_entry, pointer))), 0);
-            a.jne(slow);
-        }
+        for (int r = 0; r < depth; r++)
+            slot_holds_no_text(rax, r * entry, slow);
         for (int r = 0; r < depth; r++) {
             int at = r * entry;
             bool free = (free_mask >> r) & 1u;
@@ -363,6 +361,26 @@ private:
             store_onto_stack(depth, free_mask);
             a.jmp(done);
         });
+    }
+
+    // Goes to `fail` where push() would free a text: the slot at base +
+    // offset has a pointer and a kind that owns it (owns_text). Uses ecx, edi.
+    void slot_holds_no_text(const Gp &base, int offset, Label fail)
+    {
+        static_assert(STK_GOTO_MARK < 32 && STK_LABEL_MARK < 32, "the kinds fit a mask");
+        constexpr unsigned owning = 1u << STK_STRING | 1u << STK_STRING_ARRAY_REF |
+                                    1u << STK_NUMBER_ARRAY_REF | 1u << STK_LABEL_MARK |
+                                    1u << STK_GOTO_MARK;
+        Label free = a.newLabel();
+        a.cmp(qword_ptr(base, offset + static_cast<int>(offsetof(stack_entry, pointer))), 0);
+        a.je(free);
+        a.mov(ecx, dword_ptr(base, offset + static_cast<int>(offsetof(stack_entry, kind))));
+        a.cmp(ecx, 31);
+        a.ja(free); // no kind above 31 owns a text
+        a.mov(edi, owning);
+        a.bt(edi, ecx);
+        a.jc(fail);
+        a.bind(free);
     }
 
     // The end of a run: on with command `next`, as run_fused goes on.
@@ -390,7 +408,7 @@ private:
 #endif
         if (!inline_here) {
             a.mov(rax, address(next));
-            chain_in_rax();
+            chain_in_rax(may_come_between(type));
             return;
         }
         // These types never change (only generic commands are resolved).
@@ -410,8 +428,7 @@ private:
             a.lea(rsi, ptr(rdx, entry));
             a.cmp(rsi, qword_ptr(slots_made_base));
             a.jae(out);
-            a.cmp(qword_ptr(rdx, pointer), 0);
-            a.jne(out);
+            slot_holds_no_text(rdx, 0, out);
             if (type == QGOSUB) {
                 a.cmp(dword_ptr(signal_base), 0);
                 a.jne(out);
@@ -483,15 +500,29 @@ private:
         a.jmp(epilogue);
     }
 
+    // Whether a command of this type is one between() may carry out, now
+    // or once resolved (a GOTO, GOSUB or call becomes its quick form).
+    static bool may_come_between(unsigned type)
+    {
+        switch (type) {
+        case QGOTO: case PUSH_SWITCH_MARK: case CLEAN_SWITCH_MARK: case QGOSUB: case RETURN:
+        case QCALL: case CLEARREFS: case GOTO: case GOSUB: case CALL: case FUNCTION_OR_ARRAY:
+        case STRINGFUNCTION_OR_ARRAY:
+            return true;
+        default: return false;
+        }
+    }
+
     // Into the compiled run of the command in rax. Each end of the run has
     // this jump of its own, so that the processor learns where each goes.
-    void chain_in_rax()
+    // `maybe_between`: without a run, the command may be one between() does.
+    void chain_in_rax(bool maybe_between = true)
     {
 #ifndef KOB_FUZZ
         // (no_fused_run has no machine code: not_compiled tells it apart.)
         a.mov(rcx, qword_ptr(rax, offsetof(command, fused)));
         a.test(rcx, rcx);
-        a.jz(no_run);
+        a.jz(maybe_between ? no_run : return_next);
         a.mov(rdx, qword_ptr(rcx, offsetof(fused_run, native_body)));
         a.test(rdx, rdx);
         a.jz(not_compiled);
