@@ -24,6 +24,8 @@ rm -f "$build"/kob_*.deb
 deb=$(ls "$build"/kob_*.deb)
 echo "package: $deb"
 dpkg-deb --info "$deb" | sed -n 's/^ Depends:/depends:/p'
+dpkg-deb --field "$deb" Recommends | grep -qw qt6-image-formats-plugins ||
+    { echo "FAIL: the package does not recommend the image format plugins"; exit 1; }
 # Warnings are shown, errors fail.
 lintian_status=0
 lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || lintian_status=$?
