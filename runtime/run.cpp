@@ -128,7 +128,7 @@ static inline bool run_handler(command *cmd)
     X(DBLADD, binary<DBLADD>) X(DBLMIN, binary<DBLMIN>) X(DBLMUL, binary<DBLMUL>)                  \
     X(DBLDIV, binary<DBLDIV>) X(EQ, binary<EQ>) X(NE, binary<NE>) X(LT, binary<LT>)                \
     X(LE, binary<LE>) X(GT, binary<GT>) X(GE, binary<GE>) X(AND, binary<AND>) X(OR, binary<OR>)    \
-    X(FUNCTION, function) X(ANDSHORT, shortcut<ANDSHORT>) X(ORSHORT, shortcut<ORSHORT>)            \
+    X(ANDSHORT, shortcut<ANDSHORT>) X(ORSHORT, shortcut<ORSHORT>)                                  \
     X(DECIDE, decide) X(QGOTO, qgoto) X(QGOSUB, qgosub) X(RETURN, return_)                         \
     X(SKIPONCE, skiponce) X(STARTFOR, startfor) X(FORINCREMENT, forincrement)                      \
     X(FORCHECK, forcheck) X(DOARRAY, doarray) X(PUSH_SWITCH_MARK, push_switch_mark)                \
@@ -334,6 +334,7 @@ static void run_fast()
         dispatch[PUSHSTRSYM] = plain[PUSHSTRSYM] = &&fast_PUSHSTRSYM;
         dispatch[CONCAT] = plain[CONCAT] = &&fast_CONCAT;
         dispatch[PUSHSTR] = plain[PUSHSTR] = &&fast_PUSHSTR;
+        dispatch[FUNCTION] = plain[FUNCTION] = &&fast_FUNCTION;
 #define TABLE_ENTRY(type, function) dispatch[type] = plain[type] = &&fast_##type;
         KOB_INLINE_COMMANDS(TABLE_ENTRY)
 #undef TABLE_ENTRY
@@ -399,6 +400,15 @@ fast_PUSHSTR:
     goto slow;
 fast_CONCAT:
     if (command *next = finish_append(cmd)) {
+        cmd = next;
+        DISPATCH();
+    }
+    goto slow;
+// mod of whole numbers here, short texts out of line.
+fast_FUNCTION:
+    if (fast::function(cmd, end))
+        DISPATCH();
+    if (command *next = call_text_function(cmd)) {
         cmd = next;
         DISPATCH();
     }

@@ -8,6 +8,7 @@
 
 #include "core/diag.h"
 #include "core/function_codes.h"
+#include "core/functions.h"
 #include "runtime/symbols.h"
 
 namespace kob {
@@ -110,6 +111,12 @@ static bool read_in_place(const command *load)
 // A PUSHSTRSYM's or PUSHSTR's `hits`: what it pushes, once looked at.
 enum : std::int16_t { not_looked_at = 0, appends = 1, reads_in_place = 2, pushes_copy = 3 };
 
+// The variable's text, as variable_text gives it, without the call once resolved.
+static inline char **text_of(command *c)
+{
+    return c->symcache ? static_cast<char **>(c->symcache) : variable_text(c);
+}
+
 // A new slot (and the stack's limit) is the plain command's.
 static bool slot_at_hand() { return stackhead + 1 < slots_made; }
 
@@ -136,7 +143,7 @@ command *push_variable(command *load)
         load->hits = starts_append(load) ? appends : read_in_place(load) ? reads_in_place : pushes_copy;
     if (load->hits == pushes_copy || !slot_at_hand())
         return nullptr;
-    char **text = variable_text(load); // resolved (or made) now, as the plain command does
+    char **text = text_of(load); // resolved (or made) now, as the plain command does
     if (load->hits == reads_in_place) {
         push_borrowed(*text);
         return load->next;
@@ -145,6 +152,49 @@ command *push_variable(command *load)
     e->kind = STK_APPEND_MARK;
     e->pointer = load;
     return load->next;
+}
+
+// Whether the `n` entries below the top one are numbers and the one below
+// them a string: the arguments of a substring function as the grammar makes them.
+static bool substring_arguments(int n)
+{
+    stack_entry *e = stackhead - 1;
+    for (int i = 0; i < n; i++, e--)
+        if (e->kind != STK_NUMBER)
+            return false;
+    return is_string(e->kind);
+}
+
+command *call_text_function(command *call)
+{
+    int code = call->args;
+    if (code != FN_CHR && code != FN_LEFT && code != FN_RIGHT && code != FN_MID && code != FN_MID3)
+        return nullptr;
+    if (call->hits == not_looked_at)
+        call->hits = read_in_place(call) ? reads_in_place : pushes_copy;
+    if (call->hits != reads_in_place)
+        return nullptr;
+    if (code == FN_CHR) {
+        // What chr$ computes, for the codes it accepts (the others go to
+        // its handler, which reports them).
+        stack_entry *e = stackhead - 1;
+        if (e->kind != STK_NUMBER)
+            return nullptr;
+        // The whole part of the code is 0 to 255 just where the code is
+        // at least 0 and below 256.
+        double byte = e->value;
+        if (!(byte >= 0 && byte < 256))
+            return nullptr;
+        e->kind = STK_BORROWED_STRING;
+        e->pointer = const_cast<char *>(one_byte_text(static_cast<unsigned char>(byte)));
+        return call->next;
+    }
+    if (!substring_arguments(code == FN_MID3 ? 2 : 1))
+        return nullptr;
+    short_result_in_slot = true;
+    function_command(call);
+    short_result_in_slot = false;
+    return call->next;
 }
 
 void settle_append_mark(stack_entry *e)
@@ -161,9 +211,9 @@ command *finish_append(command *concat)
         return nullptr;
     auto *load = static_cast<command *>(mark->pointer);
     command *store = concat->next;
-    char **text = variable_text(load);
+    char **text = text_of(load);
     char *own = *text;
-    if (!is_string(right->kind) || variable_text(store) != text || (own && right->pointer == own)) {
+    if (!is_string(right->kind) || text_of(store) != text || (own && right->pointer == own)) {
         settle_append_mark(mark);
         return nullptr;
     }

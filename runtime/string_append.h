@@ -9,7 +9,8 @@
 // Where the commands after a PUSHSTRSYM or PUSHSTR only compute values until
 // one that only reads its operands (a built-in function, a comparison, a
 // CONCAT) or a PRINT takes its text, the fast loop pushes the text itself as
-// a borrowed string (STK_BORROWED_STRING), which no slot ever frees.
+// a borrowed string (STK_BORROWED_STRING), which no slot ever frees. The
+// same holds for the short results of chr$, left$, right$ and mid$.
 #pragma once
 
 #include <cstddef>
@@ -32,6 +33,11 @@ command *push_constant(command *load);
 // operand and returns the command after the POPSTRSYM; else null, with any
 // mark turned into its copy, for the handler.
 command *finish_append(command *concat);
+// For a FUNCTION run by the fast loop: chr$, left$, right$, mid$ whose result
+// is only read give it without a block of its own (a shared text of one
+// byte, or the bytes kept in the result's slot); returns the command to go
+// on with, or null (nothing done).
+command *call_text_function(command *call);
 // Turns the mark at `e` into the copy of the variable's text.
 void settle_append_mark(stack_entry *e);
 

@@ -2,6 +2,7 @@
 """Writes random programs (loops, conditions, arrays, SWITCH, AND/OR, GOSUB,
 SUBs with LOCAL and STATIC, recursion, string variables and concatenation
 (onto themselves, in loops, with chr$, left$, right$ and mid$ assignments),
+short results of chr$, left$, right$ and mid$ compared, cut again and kept,
 arrays passed to SUBs, a SUB compiled at run time) and runs each twice: as it
 is, where the fast loop compiles its hot stretches and SUB calls get frames,
 and with -i debug, where every command runs one by one with its trace (on
@@ -80,12 +81,24 @@ class Writer:
         r = self.rng.random()
         if depth >= 2 or r < 0.35:
             return self.rng.choice(["w$", "v$", '"ab"', '""', '"xyz"'])
-        if r < 0.5:
+        if r < 0.45:
             return f"chr$(65 + mod(abs({self.expr(2)}), 26))"
+        if r < 0.5:
+            # The byte 0 (an empty text), high bytes, and codes out of range.
+            code = self.rng.choice(["0", "200", "255.5", "mod(abs(a) * 40, 300)", "-1"])
+            return f"chr$({code})"
+        if r < 0.55:
+            side = self.rng.choice(["left$", "right$"])
+            return f"{side}({self.text(depth + 1)}, {self.rng.randint(-1, 9)})"
         if r < 0.6:
             return f"left$({self.text(depth + 1)}, {self.rng.randint(0, 4)})"
-        if r < 0.7:
+        if r < 0.65:
             return f"mid$({self.text(depth + 1)}, 2, 3)"
+        if r < 0.7:
+            # Pieces of up to nine bytes, and the rest of a text.
+            if self.rng.random() < 0.3:
+                return f"mid$({self.text(depth + 1)}, {self.rng.randint(-1, 5)})"
+            return f"mid$({self.text(depth + 1)}, {self.rng.randint(0, 4)}, {self.rng.randint(0, 9)})"
         if r < 0.75:
             return f"shout$({self.text(depth + 1)}, {self.expr(3)})"
         if r < 0.8:
@@ -100,6 +113,8 @@ class Writer:
         if depth < 2 and r < 0.35:
             return f"not ({self.condition(depth + 1)})"
         op = self.rng.choice(["=", "<>", "<", "<=", ">", ">="])
+        if r > 0.85:
+            return f"{self.text(1)} {op} {self.text(1)}"
         return f"{self.expr(2)} {op} {self.expr(2)}"
 
     def emit(self, text, indent):
@@ -186,6 +201,8 @@ class Writer:
         elif r < 0.96:
             self.emit(self.rng.choice([
                 f"print w$, v$, {self.call()}",
+                f"print {self.text()}, len({self.text()}), instr({self.text()}, {self.text(1)})",
+                f"{self.rng.choice(['w$', 'v$'])} = left$({self.text()}, 30)",
                 f"fill(x(), {self.expr(2)})",
                 "fill(x())",
                 f"shout$({self.text(1)}, {self.expr(2)})",
