@@ -175,6 +175,24 @@ static inline bool between_runs(command *&cmd, const command *end);
     return signal_arrived ? nullptr : call_into_frame(cmd);
 }
 
+// The string commands the fast loop carries out out of line
+// (string_append.h), carried out between runs too: a text pushed where it
+// is, an append in place, a short text of chr$, left$, right$ or mid$.
+static inline bool is_text_step(unsigned type)
+{
+    return type == PUSHSTRSYM || type == PUSHSTR || type == CONCAT || type == FUNCTION;
+}
+
+[[gnu::noinline]] static command *text_step_between_runs(command *cmd)
+{
+    switch (cmd->type) {
+    case PUSHSTRSYM: return push_variable(cmd);
+    case PUSHSTR: return push_constant(cmd);
+    case CONCAT: return finish_append(cmd);
+    default: return call_text_function(cmd);
+    }
+}
+
 static inline bool between_runs(command *&cmd, const command *end)
 {
     switch (cmd->type) {
@@ -266,9 +284,11 @@ static fused_end run_fused(const fused_step *step, command *&where)
 between:
     FUSED_BUDGET()
     if (!between_runs(cmd, end)) {
-        if (cmd->type != QCALL && cmd->type != CLEARREFS)
+        unsigned t = cmd->type;
+        if (t != QCALL && t != CLEARREFS && !is_text_step(t))
             FINISH(next);
-        command *went_on = call_or_return_between_runs(cmd);
+        command *went_on = t == QCALL || t == CLEARREFS ? call_or_return_between_runs(cmd)
+                                                        : text_step_between_runs(cmd);
         if (!went_on)
             FINISH(next);
         cmd = went_on;

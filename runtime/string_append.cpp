@@ -204,6 +204,33 @@ void settle_append_mark(stack_entry *e)
     e->pointer = my_strdup(*variable_text(load));
 }
 
+// The pieces appended are mostly a few bytes long: those are measured and
+// copied here, without a call.
+constexpr std::size_t short_piece = 8;
+
+static inline std::size_t piece_length(const char *s)
+{
+    for (std::size_t n = 0; n < short_piece; n++)
+        if (!s[n])
+            return n;
+    return short_piece + std::strlen(s + short_piece);
+}
+
+// A block of `size` bytes (and a few more) for the text at `own`, which
+// keeps what it holds; the run stops where there is no memory.
+[[gnu::noinline]] static char *grow_block(char *own, std::size_t size)
+{
+    auto *grown = static_cast<char *>(std::realloc(own, size + 4));
+    if (!grown) {
+        char message[100];
+        bformat(message, sizeof message, "Can't malloc %zu bytes of memory", size);
+        fatal(message);
+    }
+    if (!own)
+        grown[0] = '\0';
+    return grown;
+}
+
 command *finish_append(command *concat)
 {
     stack_entry *right = stackhead - 1, *mark = stackhead - 2;
@@ -218,7 +245,7 @@ command *finish_append(command *concat)
         return nullptr;
     }
     const char *tail = right->pointer ? static_cast<const char *>(right->pointer) : "";
-    std::size_t l = own ? std::strlen(own) : 0, r = std::strlen(tail);
+    std::size_t l = own ? std::strlen(own) : 0, r = piece_length(tail);
     if (l + r > max_string_length) {
         settle_append_mark(mark); // the handler reports it
         return nullptr;
@@ -226,18 +253,16 @@ command *finish_append(command *concat)
     if (!own || malloc_usable_size(own) < l + r + 1) {
         // Twice the length, so that appending one piece at a time copies
         // each character a bounded number of times.
-        std::size_t size = std::max(l + r + 1, std::min(2 * l, max_string_length + 1));
-        auto *grown = static_cast<char *>(std::realloc(own, size + 4));
-        if (!grown) {
-            char message[100];
-            bformat(message, sizeof message, "Can't malloc %zu bytes of memory", size);
-            fatal(message);
-        }
-        if (!own)
-            grown[0] = '\0';
-        *text = own = grown;
+        *text = own = grow_block(own, std::max(l + r + 1, std::min(2 * l, max_string_length + 1)));
     }
-    std::memcpy(own + l, tail, r + 1);
+    char *end = own + l;
+    if (r < short_piece) {
+        for (std::size_t i = 0; i < r; i++)
+            end[i] = tail[i];
+        end[r] = '\0';
+    } else {
+        std::memcpy(end, tail, r + 1);
+    }
     // Both entries are taken, as CONCAT and POPSTRSYM leave them: the
     // right text stays in its slot until the next push there.
     mark->kind = STK_STRING;
