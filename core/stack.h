@@ -101,7 +101,8 @@ inline stack_entry *pop(int expected)
     // `expected` is a constant at nearly every call, so this test folds to one compare.
     if (stackhead != stackroot &&
         (e->kind == expected || expected == STK_ANY ||
-         (expected == STK_STRING_OR_NUMBER && (e->kind == STK_STRING || e->kind == STK_NUMBER)))) {
+         (expected == STK_STRING && e->kind == STK_BORROWED_STRING) ||
+         (expected == STK_STRING_OR_NUMBER && (is_string(e->kind) || e->kind == STK_NUMBER)))) {
         stackhead = e;
         return e;
     }

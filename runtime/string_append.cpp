@@ -109,7 +109,13 @@ static bool read_in_place(const command *load)
 }
 
 // A PUSHSTRSYM's or PUSHSTR's `hits`: what it pushes, once looked at.
-enum : std::int16_t { not_looked_at = 0, appends = 1, reads_in_place = 2, pushes_copy = 3 };
+enum : std::int16_t {
+    not_looked_at = 0,
+    appends = 1,
+    reads_in_place = 2,
+    pushes_copy = 3,
+    copied_into_variable = 4, // a PUSHSTR followed by a POPSTRSYM
+};
 
 // The variable's text, as variable_text gives it, without the call once resolved.
 static inline char **text_of(command *c)
@@ -127,10 +133,35 @@ static void push_borrowed(const char *text)
     e->pointer = const_cast<char *>(text);
 }
 
+// A variable's block is kept for a constant assigned to it when the block
+// has room and is not much larger than usual (so that a large one is given
+// back as before).
+constexpr std::size_t largest_block_kept = 1024;
+
+// `v$ = "..."`: the constant copied into the variable's own block, where it
+// fits; the command after the POPSTRSYM, or null.
+static command *copy_into_variable(command *load)
+{
+    command *store = load->next;
+    char *own = *text_of(store);
+    const auto *constant = static_cast<const char *>(load->pointer);
+    if (!own || !constant || own == constant)
+        return nullptr;
+    std::size_t room = malloc_usable_size(own), length = std::strlen(constant);
+    if (length >= room || room > largest_block_kept)
+        return nullptr;
+    std::memcpy(own, constant, length + 1);
+    return store->next;
+}
+
 command *push_constant(command *load)
 {
-    if (load->hits == not_looked_at)
-        load->hits = read_in_place(load) ? reads_in_place : pushes_copy;
+    if (load->hits == not_looked_at) {
+        bool stored = load->next && load->next->type == POPSTRSYM;
+        load->hits = stored ? copied_into_variable : read_in_place(load) ? reads_in_place : pushes_copy;
+    }
+    if (load->hits == copied_into_variable)
+        return copy_into_variable(load);
     if (load->hits != reads_in_place || !slot_at_hand())
         return nullptr;
     push_borrowed(static_cast<const char *>(load->pointer));

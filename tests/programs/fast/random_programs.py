@@ -3,6 +3,7 @@
 SUBs with LOCAL and STATIC, recursion, string variables and concatenation
 (onto themselves, in loops, with chr$, left$, right$ and mid$ assignments),
 short results of chr$, left$, right$ and mid$ compared, cut again and kept,
+constants assigned to string variables,
 arrays passed to SUBs, a SUB compiled at run time) and runs each twice: as it
 is, where the fast loop compiles its hot stretches and SUB calls get frames,
 and with -i debug, where every command runs one by one with its trace (on
@@ -105,6 +106,9 @@ class Writer:
             return f"join$({self.text(depth + 1)}, {self.text(depth + 1)})"
         return f"{self.text(depth + 1)} + {self.text(depth + 1)}"
 
+    def constant(self):
+        return self.rng.choice(['""', '"ab"', '"a constant longer than the text"'])
+
     def condition(self, depth=0):
         r = self.rng.random()
         if depth < 2 and r < 0.3:
@@ -203,6 +207,7 @@ class Writer:
                 f"print w$, v$, {self.call()}",
                 f"print {self.text()}, len({self.text()}), instr({self.text()}, {self.text(1)})",
                 f"{self.rng.choice(['w$', 'v$'])} = left$({self.text()}, 30)",
+                f"{self.rng.choice(['w$', 'v$'])} = {self.constant()}",
                 f"fill(x(), {self.expr(2)})",
                 "fill(x())",
                 f"shout$({self.text(1)}, {self.expr(2)})",
