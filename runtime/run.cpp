@@ -177,10 +177,12 @@ static inline bool between_runs(command *&cmd, const command *end);
 
 // The string commands the fast loop carries out out of line
 // (string_append.h), carried out between runs too: a text pushed where it
-// is, an append in place, a short text of chr$, left$, right$ or mid$.
+// is, an append in place, a short text of chr$, left$, right$ or mid$, a
+// PRINT statement to a file written at once.
 static inline bool is_text_step(unsigned type)
 {
-    return type == PUSHSTRSYM || type == PUSHSTR || type == CONCAT || type == FUNCTION;
+    return type == PUSHSTRSYM || type == PUSHSTR || type == CONCAT || type == FUNCTION ||
+           type == cPUSHSTREAM;
 }
 
 [[gnu::noinline]] static command *text_step_between_runs(command *cmd)
@@ -189,6 +191,7 @@ static inline bool is_text_step(unsigned type)
     case PUSHSTRSYM: return push_variable(cmd);
     case PUSHSTR: return push_constant(cmd);
     case CONCAT: return finish_append(cmd);
+    case cPUSHSTREAM: return print_statement_at_once(cmd);
     default: return call_text_function(cmd);
     }
 }
@@ -355,6 +358,7 @@ static void run_fast()
         dispatch[CONCAT] = plain[CONCAT] = &&fast_CONCAT;
         dispatch[PUSHSTR] = plain[PUSHSTR] = &&fast_PUSHSTR;
         dispatch[FUNCTION] = plain[FUNCTION] = &&fast_FUNCTION;
+        dispatch[cPUSHSTREAM] = plain[cPUSHSTREAM] = &&fast_cPUSHSTREAM;
 #define TABLE_ENTRY(type, function) dispatch[type] = plain[type] = &&fast_##type;
         KOB_INLINE_COMMANDS(TABLE_ENTRY)
 #undef TABLE_ENTRY
@@ -420,6 +424,12 @@ fast_PUSHSTR:
     goto slow;
 fast_CONCAT:
     if (command *next = finish_append(cmd)) {
+        cmd = next;
+        DISPATCH();
+    }
+    goto slow;
+fast_cPUSHSTREAM:
+    if (command *next = print_statement_at_once(cmd)) {
         cmd = next;
         DISPATCH();
     }

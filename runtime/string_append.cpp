@@ -13,6 +13,9 @@
 
 namespace kob {
 
+static command *no_print_at_once(command *) { return nullptr; }
+command *(*print_statement_at_once)(command *) = no_print_at_once;
+
 // The built-in functions that only compute a value from their arguments:
 // none runs a program's code, waits or touches a variable.
 static bool computes_only(int code)

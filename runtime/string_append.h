@@ -38,6 +38,10 @@ command *finish_append(command *concat);
 // byte, or the bytes kept in the result's slot); returns the command to go
 // on with, or null (nothing done).
 command *call_text_function(command *call);
+// For a cPUSHSTREAM run by the fast loop: a PRINT statement to a file of
+// constants and variables only, written in one piece (io fills it in);
+// returns the command after its cPOPSTREAM, or null (nothing done).
+extern command *(*print_statement_at_once)(command *push_stream);
 // Turns the mark at `e` into the copy of the variable's text.
 void settle_append_mark(stack_entry *e);
 

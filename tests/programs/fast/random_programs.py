@@ -3,7 +3,8 @@
 SUBs with LOCAL and STATIC, recursion, string variables and concatenation
 (onto themselves, in loops, with chr$, left$, right$ and mid$ assignments),
 short results of chr$, left$, right$ and mid$ compared, cut again and kept,
-constants assigned to string variables,
+constants assigned to string variables, PRINT statements to a file (read back
+at the end),
 arrays passed to SUBs, a SUB compiled at run time) and runs each twice: as it
 is, where the fast loop compiles its hot stretches and SUB calls get frames,
 and with -i debug, where every command runs one by one with its trace (on
@@ -106,6 +107,11 @@ class Writer:
             return f"join$({self.text(depth + 1)}, {self.text(depth + 1)})"
         return f"{self.text(depth + 1)} + {self.text(depth + 1)}"
 
+    def print_to_file(self):
+        items = [self.rng.choice([self.expr(2), self.text(1), "i", "a", "w$", '""'])
+                 for _ in range(self.rng.randint(0, 4))]
+        return f"print #1 {', '.join(items)}{self.rng.choice(['', ';', ';', ','])}"
+
     def constant(self):
         return self.rng.choice(['""', '"ab"', '"a constant longer than the text"'])
 
@@ -137,8 +143,10 @@ class Writer:
             self.emit(f"x({self.index(9)}) = {self.expr()}", indent)
         elif r < 0.45:
             self.emit(f"y({self.index(4)}, {self.index(4)}) = {self.expr()}", indent)
-        elif r < 0.55:
+        elif r < 0.5:
             self.emit(f"print {self.expr()}, {self.rng.choice(VARIABLES)}", indent)
+        elif r < 0.55:
+            self.emit(self.print_to_file(), indent)
         elif r < 0.65:
             self.emit(f"if {self.condition()} then", indent)
             self.block(indent + 1, 2)
@@ -208,6 +216,7 @@ class Writer:
                 f"print {self.text()}, len({self.text()}), instr({self.text()}, {self.text(1)})",
                 f"{self.rng.choice(['w$', 'v$'])} = left$({self.text()}, 30)",
                 f"{self.rng.choice(['w$', 'v$'])} = {self.constant()}",
+                self.print_to_file(),
                 f"fill(x(), {self.expr(2)})",
                 "fill(x())",
                 f"shout$({self.text(1)}, {self.expr(2)})",
@@ -225,11 +234,16 @@ class Writer:
 
     def program(self):
         self.emit("dim x(8), y(3, 3)", 0)
+        self.emit('open #1, "printed.txt", "w"', 0)
         self.emit('w$ = "w" : v$ = ""', 0)
         for v in VARIABLES:
             self.emit(f"{v} = {self.number()}", 0)
         self.block(0, 12)
         self.emit("print a, b, c, d, x(1), x(8), y(2, 3), w$, v$", 0)
+        # What was printed to the file, read back.
+        self.emit('close #1 : open #1, "printed.txt", "r"', 0)
+        self.emit("while (not eof(1)) : line input #1 l$ : print l$ : wend", 0)
+        self.emit("close #1", 0)
         self.emit("end", 0)
         # A GOSUB routine: a number stretch between the jump there and back.
         self.calls = False
@@ -292,7 +306,7 @@ class Writer:
 
 def run(kob, args, path):
     p = subprocess.run([kob] + args + [path], stdin=subprocess.DEVNULL, capture_output=True,
-                       timeout=120)
+                       timeout=120, cwd=os.path.dirname(path))
     return p.stdout, p.returncode, p.stderr
 
 
