@@ -1,5 +1,4 @@
 // PRINT items and the output routine.
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -32,8 +31,9 @@ void onestring_command(command *cmd)
 
 char *print_number_text(double value, char *buffer, std::size_t size)
 {
-    if (value == std::trunc(value) && value > -2147483648.0 && value < 2147483647.0 &&
-        size >= 12) {
+    // A whole number in the range is one its conversion to an integer keeps.
+    if (value > -2147483648.0 && value < 2147483647.0 &&
+        static_cast<double>(static_cast<long>(value)) == value && size >= 12) {
         // The decimal digits, written by hand: numbers are the commonest item.
         long n = static_cast<long>(value);
         char digits[12];

@@ -368,6 +368,14 @@ std::FILE *file_for_whole_print(int n)
     return streams[n];
 }
 
+std::FILE *file_for_whole_line(int selection)
+{
+    int n = selection;
+    if (!valid_stream(n) || !(stream_modes[n] & MODE_READ) || !info[n].regular || info[n].shared)
+        return nullptr;
+    return streams[n];
+}
+
 bool put_into_buffer(std::FILE *file, const char *text, std::size_t length)
 {
 #ifdef __GLIBC__

@@ -23,6 +23,11 @@ std::FILE *file_for_whole_print(int n);
 // them to the file would; false, with nothing done, when they do not fit.
 bool put_into_buffer(std::FILE *file, const char *text, std::size_t length);
 
+// The file of the selection when LINE INPUT may read a whole line from it at
+// once: a stream open for reading, a plain file no other stream shares; else
+// null.
+std::FILE *file_for_whole_line(int selection);
+
 // The terminal screen's fixed size (PEEK "screenheight" and "screenwidth").
 constexpr int screen_lines = 25;
 constexpr int screen_columns = 80;

@@ -359,6 +359,7 @@ static void run_fast()
         dispatch[PUSHSTR] = plain[PUSHSTR] = &&fast_PUSHSTR;
         dispatch[FUNCTION] = plain[FUNCTION] = &&fast_FUNCTION;
         dispatch[cPUSHSTREAM] = plain[cPUSHSTREAM] = &&fast_cPUSHSTREAM;
+        dispatch[READ] = plain[READ] = &&fast_READ;
 #define TABLE_ENTRY(type, function) dispatch[type] = plain[type] = &&fast_##type;
         KOB_INLINE_COMMANDS(TABLE_ENTRY)
 #undef TABLE_ENTRY
@@ -430,6 +431,12 @@ fast_CONCAT:
     goto slow;
 fast_cPUSHSTREAM:
     if (command *next = print_statement_at_once(cmd)) {
+        cmd = next;
+        DISPATCH();
+    }
+    goto slow;
+fast_READ:
+    if (command *next = line_input_at_once(cmd)) {
         cmd = next;
         DISPATCH();
     }

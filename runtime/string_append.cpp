@@ -13,8 +13,9 @@
 
 namespace kob {
 
-static command *no_print_at_once(command *) { return nullptr; }
-command *(*print_statement_at_once)(command *) = no_print_at_once;
+static command *not_at_once(command *) { return nullptr; }
+command *(*print_statement_at_once)(command *) = not_at_once;
+command *(*line_input_at_once)(command *) = not_at_once;
 
 // The built-in functions that only compute a value from their arguments:
 // none runs a program's code, waits or touches a variable.
@@ -135,11 +136,6 @@ static void push_borrowed(const char *text)
     e->kind = STK_BORROWED_STRING;
     e->pointer = const_cast<char *>(text);
 }
-
-// A variable's block is kept for a constant assigned to it when the block
-// has room and is not much larger than usual (so that a large one is given
-// back as before).
-constexpr std::size_t largest_block_kept = 1024;
 
 // `v$ = "..."`: the constant copied into the variable's own block, where it
 // fits; the command after the POPSTRSYM, or null.

@@ -42,6 +42,14 @@ command *call_text_function(command *call);
 // constants and variables only, written in one piece (io fills it in);
 // returns the command after its cPOPSTREAM, or null (nothing done).
 extern command *(*print_statement_at_once)(command *push_stream);
+// For a READ run by the fast loop: LINE INPUT from a plain file into a
+// string variable, the line put into the variable's block where it fits (io
+// fills it in); returns the command after the POPSTRSYM, or null (nothing done).
+extern command *(*line_input_at_once)(command *read);
+// A variable's block is kept for a new text of the same or a smaller size
+// when it has room and is not much larger than usual (so that a large one is
+// given back as before).
+constexpr std::size_t largest_block_kept = 1024;
 // Turns the mark at `e` into the copy of the variable's text.
 void settle_append_mark(stack_entry *e);
 
