@@ -118,13 +118,25 @@ enum : std::int16_t {
     appends = 1,
     reads_in_place = 2,
     pushes_copy = 3,
-    copied_into_variable = 4, // a PUSHSTR followed by a POPSTRSYM
+    copied_into_variable = 4, // followed by a POPSTRSYM: the text copied into the variable
 };
 
 // The variable's text, as variable_text gives it, without the call once resolved.
 static inline char **text_of(command *c)
 {
     return c->symcache ? static_cast<char **>(c->symcache) : variable_text(c);
+}
+
+// The pieces appended are mostly a few bytes long: those are measured and
+// copied here, without a call.
+constexpr std::size_t short_piece = 8;
+
+static inline std::size_t piece_length(const char *s)
+{
+    for (std::size_t n = 0; n < short_piece; n++)
+        if (!s[n])
+            return n;
+    return short_piece + std::strlen(s + short_piece);
 }
 
 // A new slot (and the stack's limit) is the plain command's.
@@ -184,46 +196,88 @@ command *push_variable(command *load)
     return load->next;
 }
 
-// Whether the `n` entries below the top one are numbers and the one below
-// them a string: the arguments of a substring function as the grammar makes them.
-static bool substring_arguments(int n)
+// The functions whose result may be kept in its slot (or shared, for chr$).
+static bool gives_short_text(int code)
 {
+    return code == FN_CHR || code == FN_LEFT || code == FN_RIGHT || code == FN_MID ||
+           code == FN_MID3 || code == FN_STR;
+}
+
+// Whether the arguments of a function giving a short text are on top as
+// the grammar makes them: numbers, below them a string for the substrings.
+static bool text_function_arguments(int code)
+{
+    int numbers = code == FN_MID3 ? 2 : 1;
     stack_entry *e = stackhead - 1;
-    for (int i = 0; i < n; i++, e--)
+    for (int i = 0; i < numbers; i++, e--)
         if (e->kind != STK_NUMBER)
             return false;
-    return is_string(e->kind);
+    return code == FN_CHR || code == FN_STR || is_string(e->kind);
+}
+
+// `v$ = ...` of a short text on top: the text copied into the variable's
+// block where it fits, else into a block of its own, as POPSTRSYM takes a
+// text over; the command after the store.
+[[gnu::noinline]] static command *store_short_text(command *store)
+{
+    stack_entry *e = stackhead - 1;
+    char **text = text_of(store);
+    char *own = *text;
+    const auto *value = static_cast<const char *>(e->pointer);
+    std::size_t length = piece_length(value);
+    std::size_t room = own ? malloc_usable_size(own) : 0;
+    if (length < room && room <= largest_block_kept) {
+        std::memcpy(own, value, length + 1);
+    } else {
+        char *copy = my_strndup(value, length);
+        my_free(own);
+        *text = copy;
+    }
+    stackhead = e;
+    return store->next;
+}
+
+// The function's handler, told that a short result may stay in its slot;
+// false (nothing done) where the arguments are not as the grammar makes them.
+[[gnu::noinline]] static bool call_for_short_result(command *call)
+{
+    if (!text_function_arguments(call->args))
+        return false;
+    short_result_in_slot = true;
+    function_command(call);
+    short_result_in_slot = false;
+    return true;
 }
 
 command *call_text_function(command *call)
 {
     int code = call->args;
-    if (code != FN_CHR && code != FN_LEFT && code != FN_RIGHT && code != FN_MID && code != FN_MID3)
-        return nullptr;
-    if (call->hits == not_looked_at)
-        call->hits = read_in_place(call) ? reads_in_place : pushes_copy;
-    if (call->hits != reads_in_place)
+    if (call->hits == not_looked_at) {
+        bool stored = call->next && call->next->type == POPSTRSYM;
+        call->hits = !gives_short_text(code) ? pushes_copy
+                     : stored                ? copied_into_variable
+                     : read_in_place(call)   ? reads_in_place
+                                             : pushes_copy;
+    }
+    if (call->hits == pushes_copy)
         return nullptr;
     if (code == FN_CHR) {
         // What chr$ computes, for the codes it accepts (the others go to
         // its handler, which reports them).
         stack_entry *e = stackhead - 1;
-        if (e->kind != STK_NUMBER)
-            return nullptr;
         // The whole part of the code is 0 to 255 just where the code is
         // at least 0 and below 256.
         double byte = e->value;
-        if (!(byte >= 0 && byte < 256))
+        if (e->kind != STK_NUMBER || !(byte >= 0 && byte < 256))
             return nullptr;
         e->kind = STK_BORROWED_STRING;
         e->pointer = const_cast<char *>(one_byte_text(static_cast<unsigned char>(byte)));
-        return call->next;
-    }
-    if (!substring_arguments(code == FN_MID3 ? 2 : 1))
+    } else if (!call_for_short_result(call)) {
         return nullptr;
-    short_result_in_slot = true;
-    function_command(call);
-    short_result_in_slot = false;
+    }
+    // A longer result is a block of its own, which POPSTRSYM takes over.
+    if (call->hits == copied_into_variable && stackhead[-1].kind == STK_BORROWED_STRING)
+        return store_short_text(call->next);
     return call->next;
 }
 
@@ -232,18 +286,6 @@ void settle_append_mark(stack_entry *e)
     auto *load = static_cast<command *>(e->pointer);
     e->kind = STK_STRING;
     e->pointer = my_strdup(*variable_text(load));
-}
-
-// The pieces appended are mostly a few bytes long: those are measured and
-// copied here, without a call.
-constexpr std::size_t short_piece = 8;
-
-static inline std::size_t piece_length(const char *s)
-{
-    for (std::size_t n = 0; n < short_piece; n++)
-        if (!s[n])
-            return n;
-    return short_piece + std::strlen(s + short_piece);
 }
 
 // A block of `size` bytes (and a few more) for the text at `own`, which
@@ -261,11 +303,35 @@ static inline std::size_t piece_length(const char *s)
     return grown;
 }
 
+// A CONCAT whose result is only read and shorter than eight bytes: the
+// result kept in its slot (push_text); the command after it, or null.
+[[gnu::noinline]] static command *join_short(command *concat)
+{
+    if (concat->hits == not_looked_at)
+        concat->hits = read_in_place(concat) ? reads_in_place : pushes_copy;
+    stack_entry *right = stackhead - 1, *left = stackhead - 2;
+    if (concat->hits != reads_in_place || !is_string(left->kind) || !is_string(right->kind))
+        return nullptr;
+    const char *l = left->pointer ? static_cast<const char *>(left->pointer) : "";
+    const char *r = right->pointer ? static_cast<const char *>(right->pointer) : "";
+    std::size_t a = piece_length(l), b = piece_length(r);
+    if (a + b >= sizeof(double))
+        return nullptr;
+    char both[sizeof(double)];
+    std::memcpy(both, l, a);
+    std::memcpy(both + a, r, b);
+    stackhead = left;
+    short_result_in_slot = true;
+    push_text(both, a + b);
+    short_result_in_slot = false;
+    return concat->next;
+}
+
 command *finish_append(command *concat)
 {
     stack_entry *right = stackhead - 1, *mark = stackhead - 2;
     if (mark->kind != STK_APPEND_MARK)
-        return nullptr;
+        return join_short(concat);
     auto *load = static_cast<command *>(mark->pointer);
     command *store = concat->next;
     char **text = text_of(load);

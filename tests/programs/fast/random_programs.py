@@ -101,6 +101,8 @@ class Writer:
             if self.rng.random() < 0.3:
                 return f"mid$({self.text(depth + 1)}, {self.rng.randint(-1, 5)})"
             return f"mid$({self.text(depth + 1)}, {self.rng.randint(0, 4)}, {self.rng.randint(0, 9)})"
+        if r < 0.73:
+            return f"str$({self.expr(2)})"
         if r < 0.75:
             return f"shout$({self.text(depth + 1)}, {self.expr(3)})"
         if r < 0.8:
@@ -216,6 +218,8 @@ class Writer:
                 f"print {self.text()}, len({self.text()}), instr({self.text()}, {self.text(1)})",
                 f"{self.rng.choice(['w$', 'v$'])} = left$({self.text()}, 30)",
                 f"{self.rng.choice(['w$', 'v$'])} = {self.constant()}",
+                f"{self.rng.choice(['w$', 'v$'])} = {self.rng.choice(['chr$', 'str$'])}({self.expr(2)})",
+                f"print val({self.text(1)} + {self.text(1)}), ({self.text(1)} + \"x\") = {self.text(1)}",
                 self.print_to_file(),
                 f"fill(x(), {self.expr(2)})",
                 "fill(x())",
