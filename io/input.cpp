@@ -195,17 +195,28 @@ void read_file_line(std::FILE *file, bool number)
     push_item(line, length, number);
 }
 
-// LINE INPUT #n v$ from a plain file, as READ and POPSTRSYM do it: the line
-// goes into the variable's own block where it fits.
-command *line_input_into_variable(command *read)
+// LINE INPUT #n v$ from a plain file (cPUSHSTREAM, READ, POPSTRSYM,
+// cPOPSTREAM) as its commands do it, the line put into the variable's own
+// block where it fits; the command after the statement, or null with
+// nothing done.
+command *line_input_into_variable(command *push_stream)
 {
-    command *store = read->next;
-    if (read->args == 0 || read->tag == 'd' || signal_arrived || store->type != POPSTRSYM ||
-        !store->symcache)
+    stack_entry *top = stackhead - 1;
+    command *read = push_stream->next, *store = read->next, *pop_stream = store->next;
+    if (signal_arrived || stackhead == stackroot || top->kind != STK_NUMBER ||
+        stackhead + 1 >= slots_made ||
+        read->type != READ || read->args == 0 || read->tag == 'd' || store->type != POPSTRSYM ||
+        !store->symcache || pop_stream->type != cPOPSTREAM)
         return nullptr;
-    std::FILE *file = file_for_whole_line(currstr);
+    int n = to_int(top->value);
+    std::FILE *file = file_for_whole_line(n);
     if (!file)
         return nullptr;
+    // What cPUSHSTREAM and cPOPSTREAM leave: the stream number's slot holds
+    // the selection in force, taken again.
+    oldstream = n;
+    top->value = currstr;
+    stackhead = top;
     const char *line;
     std::size_t length = read_plain_line(file, line);
     auto **text = static_cast<char **>(store->symcache);
@@ -219,7 +230,7 @@ command *line_input_into_variable(command *read)
         my_free(own);
         *text = copy;
     }
-    return store->next;
+    return pop_stream->next;
 }
 
 } // namespace
@@ -312,7 +323,7 @@ void check_prompt(command *)
 void register_input_handlers()
 {
     set_handler(READ, myread);
-    line_input_at_once = line_input_into_variable;
+    line_input_statement_at_once = line_input_into_variable;
     set_handler(chkprompt, check_prompt);
 }
 

@@ -178,7 +178,7 @@ static inline bool between_runs(command *&cmd, const command *end);
 // The string commands the fast loop carries out out of line
 // (string_append.h), carried out between runs too: a text pushed where it
 // is, an append in place, a short text of chr$, left$, right$ or mid$, a
-// PRINT statement to a file written at once.
+// PRINT statement to a file written at once, a LINE INPUT from one.
 static inline bool is_text_step(unsigned type)
 {
     return type == PUSHSTRSYM || type == PUSHSTR || type == CONCAT || type == FUNCTION ||
@@ -191,7 +191,7 @@ static inline bool is_text_step(unsigned type)
     case PUSHSTRSYM: return push_variable(cmd);
     case PUSHSTR: return push_constant(cmd);
     case CONCAT: return finish_append(cmd);
-    case cPUSHSTREAM: return print_statement_at_once(cmd);
+    case cPUSHSTREAM: return stream_statement_at_once(cmd);
     default: return call_text_function(cmd);
     }
 }
@@ -359,7 +359,6 @@ static void run_fast()
         dispatch[PUSHSTR] = plain[PUSHSTR] = &&fast_PUSHSTR;
         dispatch[FUNCTION] = plain[FUNCTION] = &&fast_FUNCTION;
         dispatch[cPUSHSTREAM] = plain[cPUSHSTREAM] = &&fast_cPUSHSTREAM;
-        dispatch[READ] = plain[READ] = &&fast_READ;
 #define TABLE_ENTRY(type, function) dispatch[type] = plain[type] = &&fast_##type;
         KOB_INLINE_COMMANDS(TABLE_ENTRY)
 #undef TABLE_ENTRY
@@ -430,13 +429,7 @@ fast_CONCAT:
     }
     goto slow;
 fast_cPUSHSTREAM:
-    if (command *next = print_statement_at_once(cmd)) {
-        cmd = next;
-        DISPATCH();
-    }
-    goto slow;
-fast_READ:
-    if (command *next = line_input_at_once(cmd)) {
+    if (command *next = stream_statement_at_once(cmd)) {
         cmd = next;
         DISPATCH();
     }

@@ -15,7 +15,13 @@ namespace kob {
 
 static command *not_at_once(command *) { return nullptr; }
 command *(*print_statement_at_once)(command *) = not_at_once;
-command *(*line_input_at_once)(command *) = not_at_once;
+command *(*line_input_statement_at_once)(command *) = not_at_once;
+
+command *stream_statement_at_once(command *push_stream)
+{
+    return push_stream->tag ? line_input_statement_at_once(push_stream)
+                            : print_statement_at_once(push_stream);
+}
 
 // The built-in functions that only compute a value from their arguments:
 // none runs a program's code, waits or touches a variable.
@@ -249,9 +255,29 @@ static bool text_function_arguments(int code)
     return true;
 }
 
+// len() of the text on top, as its handler leaves the slot: the number in
+// place of the text, which is given back if the slot owned it.
+[[gnu::noinline]] static command *measure_text(command *call)
+{
+    stack_entry *e = stackhead - 1;
+    if (!is_string(e->kind))
+        return nullptr;
+    auto *text = static_cast<char *>(e->pointer);
+    double length = text ? static_cast<double>(std::strlen(text)) : 0;
+    if (text && e->kind == STK_STRING) {
+        my_free(text);
+        e->pointer = nullptr;
+    }
+    e->kind = STK_NUMBER;
+    e->value = length;
+    return call->next;
+}
+
 command *call_text_function(command *call)
 {
     int code = call->args;
+    if (code == FN_LEN)
+        return measure_text(call);
     if (call->hits == not_looked_at) {
         bool stored = call->next && call->next->type == POPSTRSYM;
         call->hits = !gives_short_text(code) ? pushes_copy

@@ -33,19 +33,20 @@ command *push_constant(command *load);
 // operand and returns the command after the POPSTRSYM; else null, with any
 // mark turned into its copy, for the handler.
 command *finish_append(command *concat);
-// For a FUNCTION run by the fast loop: chr$, left$, right$, mid$ whose result
-// is only read give it without a block of its own (a shared text of one
-// byte, or the bytes kept in the result's slot); returns the command to go
-// on with, or null (nothing done).
+// For a FUNCTION run by the fast loop: chr$, str$, left$, right$, mid$ whose
+// result is only read give it without a block of its own (a shared text of
+// one byte, or the bytes kept in the result's slot), or copy it into the
+// variable it is assigned to; len() is measured here; returns the command to
+// go on with, or null (nothing done).
 command *call_text_function(command *call);
 // For a cPUSHSTREAM run by the fast loop: a PRINT statement to a file of
-// constants and variables only, written in one piece (io fills it in);
-// returns the command after its cPOPSTREAM, or null (nothing done).
+// constants and variables only, written in one piece, or LINE INPUT from a
+// plain file into a string variable, the line put into the variable's block
+// where it fits; returns the command after its cPOPSTREAM, or null (nothing
+// done). io fills in the two.
+command *stream_statement_at_once(command *push_stream);
 extern command *(*print_statement_at_once)(command *push_stream);
-// For a READ run by the fast loop: LINE INPUT from a plain file into a
-// string variable, the line put into the variable's block where it fits (io
-// fills it in); returns the command after the POPSTRSYM, or null (nothing done).
-extern command *(*line_input_at_once)(command *read);
+extern command *(*line_input_statement_at_once)(command *push_stream);
 // A variable's block is kept for a new text of the same or a smaller size
 // when it has room and is not much larger than usual (so that a large one is
 // given back as before).
