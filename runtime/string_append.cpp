@@ -118,7 +118,8 @@ static bool read_in_place(const command *load)
     return false;
 }
 
-// A PUSHSTRSYM's or PUSHSTR's `hits`: what it pushes, once looked at.
+// The `hits` of a PUSHSTRSYM, PUSHSTR, FUNCTION or CONCAT: what it pushes,
+// once looked at.
 enum : std::int16_t {
     not_looked_at = 0,
     appends = 1,
