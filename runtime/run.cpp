@@ -179,12 +179,6 @@ static inline bool between_runs(command *&cmd, const command *end);
 // (string_append.h), carried out between runs too: a text pushed where it
 // is, an append in place, a short text of chr$, left$, right$ or mid$, a
 // PRINT statement to a file written at once, a LINE INPUT from one.
-static inline bool is_text_step(unsigned type)
-{
-    return type == PUSHSTRSYM || type == PUSHSTR || type == CONCAT || type == FUNCTION ||
-           type == cPUSHSTREAM;
-}
-
 [[gnu::noinline]] static command *text_step_between_runs(command *cmd)
 {
     switch (cmd->type) {
@@ -196,6 +190,18 @@ static inline bool is_text_step(unsigned type)
     }
 }
 
+static inline bool text_step(command *&cmd)
+{
+    unsigned t = cmd->type;
+    if (t != PUSHSTRSYM && t != PUSHSTR && t != CONCAT && t != FUNCTION && t != cPUSHSTREAM)
+        return false;
+    command *next = text_step_between_runs(cmd);
+    if (!next)
+        return false;
+    cmd = next;
+    return true;
+}
+
 static inline bool between_runs(command *&cmd, const command *end)
 {
     switch (cmd->type) {
@@ -204,7 +210,7 @@ static inline bool between_runs(command *&cmd, const command *end)
     case CLEAN_SWITCH_MARK: return fast::clean_switch_mark(cmd, end);
     case QGOSUB: return fast::qgosub(cmd, end);
     case RETURN: return fast::return_(cmd, end);
-    default: return false;
+    default: return text_step(cmd);
     }
 }
 
@@ -287,11 +293,9 @@ static fused_end run_fused(const fused_step *step, command *&where)
 between:
     FUSED_BUDGET()
     if (!between_runs(cmd, end)) {
-        unsigned t = cmd->type;
-        if (t != QCALL && t != CLEARREFS && !is_text_step(t))
+        if (cmd->type != QCALL && cmd->type != CLEARREFS)
             FINISH(next);
-        command *went_on = t == QCALL || t == CLEARREFS ? call_or_return_between_runs(cmd)
-                                                        : text_step_between_runs(cmd);
+        command *went_on = call_or_return_between_runs(cmd);
         if (!went_on)
             FINISH(next);
         cmd = went_on;
