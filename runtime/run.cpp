@@ -159,9 +159,10 @@ static inline bool run_handler(command *cmd)
     } while (0)
 // The commands often found between two runs, carried out by run_fused as the
 // fast loop would, which spares a return to it: a resolved GOTO, the marks of
-// a SWITCH, a GOSUB and its RETURN. False for any other and where it is not
-// the common case. (Taking all the fast loop's inline commands here made
-// every run slower: the executor's registers are its point.)
+// a SWITCH, a GOSUB and its RETURN, the string commands below. False for any
+// other and where it is not the common case. (Taking all the fast loop's
+// inline commands here made every run slower: the executor's registers are
+// its point.)
 static inline bool between_runs(command *&cmd, const command *end);
 
 // A call into a frame and a SUB's return, which run_fused carries out too:
