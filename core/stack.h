@@ -44,7 +44,7 @@ struct stack_entry {
     union {
         double value = 0;
         // A borrowed string of a few bytes may be kept here, `pointer`
-        // pointing at it (see push_text).
+        // pointing at it (see push_text); its reader takes it where it is.
         char short_text[sizeof(double)];
     };
     // The slot below (null for the bottom one) and the slot above (null for

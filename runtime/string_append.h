@@ -10,7 +10,8 @@
 // one that only reads its operands (a built-in function, a comparison, a
 // CONCAT) or a PRINT takes its text, the fast loop pushes the text itself as
 // a borrowed string (STK_BORROWED_STRING), which no slot ever frees. The
-// same holds for the short results of chr$, left$, right$ and mid$.
+// same holds for the short results of chr$, str$, left$, right$, mid$ and of
+// a concatenation.
 #pragma once
 
 #include <cstddef>
@@ -30,8 +31,9 @@ command *push_variable(command *load);
 // For a PUSHSTR run by the fast loop: its text without a copy when only read.
 command *push_constant(command *load);
 // For a CONCAT run by the fast loop: appends when the mark is its left
-// operand and returns the command after the POPSTRSYM; else null, with any
-// mark turned into its copy, for the handler.
+// operand and returns the command after the POPSTRSYM; a result of fewer
+// than eight bytes that is only read stays in its slot (the command after
+// the CONCAT); else null, with any mark turned into its copy, for the handler.
 command *finish_append(command *concat);
 // For a FUNCTION run by the fast loop: chr$, str$, left$, right$, mid$ whose
 // result is only read give it without a block of its own (a shared text of
