@@ -32,22 +32,19 @@ BENCHMARKS = [
     ("switch", "12000000", "SWITCH dispatch loop, 5M"),
 ]
 
-# language, file suffix, command (the program's path is appended), result from
-# stdout or from the file bench-result.txt, per-run time limit
+# language, file suffix, command (the program's path is appended); each
+# program prints its result line last
 KOB = os.environ.get("KOB", os.path.join(HERE, "..", "build-release", "kob"))
 LANGS = [
-    ("kob", "kob", [KOB], "stdout"),
-    ("lua", "lua", ["lua5.4"], "stdout"),
-    ("python", "py", ["python3", "-S"], "stdout"),
-    ("gambas", "gbs", ["gbs3"], "stdout"),
-    ("brandy", "bbc", ["brandy", "-quit"], "file"),
-    ("bwbasic", "bas", ["bwbasic"], "file"),
+    ("kob", "kob", [KOB]),
+    ("lua", "lua", ["lua5.4"]),
+    ("python", "py", ["python3", "-S"]),
 ]
 # A second Kob to compare with, run beside the first (its own columns and
 # ratios, never a peer).
 KOB_BEFORE = os.environ.get("KOB_BEFORE")
 if KOB_BEFORE:
-    LANGS.insert(1, ("kob-before", "kob", [KOB_BEFORE], "stdout"))
+    LANGS.insert(1, ("kob-before", "kob", [KOB_BEFORE]))
 KOBS = ["kob", "kob-before"] if KOB_BEFORE else ["kob"]
 RUNS = int(os.environ.get("RUNS", "5"))
 STARTUP_RUNS = int(os.environ.get("STARTUP_RUNS", "30"))
@@ -57,11 +54,8 @@ TIMEOUT = float(os.environ.get("TIMEOUT", "60"))
 def run_once(lang, path, workdir):
     """One run: wall time in seconds, peak resident memory in KiB, result line
     (None on failure or time-out)."""
-    _, _, cmd, source = lang
-    env = dict(os.environ, SDL_VIDEODRIVER="dummy", PWD=workdir)  # gbs3 opens files by $PWD
-    result_file = os.path.join(workdir, "bench-result.txt")
-    if os.path.exists(result_file):
-        os.remove(result_file)
+    _, _, cmd = lang
+    env = dict(os.environ, PWD=workdir)
     start = time.perf_counter()
     proc = subprocess.Popen(cmd + [path], cwd=workdir, env=env, stdin=subprocess.DEVNULL,
                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
@@ -77,22 +71,15 @@ def run_once(lang, path, workdir):
     # the peak is measured separately with wait4 by measure_memory().
     if killed or proc.returncode != 0:
         return elapsed, None
-    if source == "file":
-        try:
-            with open(result_file, encoding="latin-1") as f:
-                out = f.read()
-        except OSError:
-            return elapsed, None
-    else:
-        out = out.decode("latin-1")
+    out = out.decode("latin-1")
     lines = [" ".join(l.split()) for l in out.splitlines() if l.strip()]
     return elapsed, (lines[-1] if lines else "")
 
 
 def measure_memory(lang, path, workdir):
     """Peak resident memory of one run in KiB (wait4's ru_maxrss)."""
-    _, _, cmd, _ = lang
-    env = dict(os.environ, SDL_VIDEODRIVER="dummy", PWD=workdir)  # gbs3 opens files by $PWD
+    _, _, cmd = lang
+    env = dict(os.environ, PWD=workdir)
     proc = subprocess.Popen(cmd + [path], cwd=workdir, env=env, stdin=subprocess.DEVNULL,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     _, _, usage = os.wait4(proc.pid, 0)
@@ -110,9 +97,7 @@ def version(lang):
             return subprocess.run(["lua5.4", "-v"], capture_output=True, text=True).stdout.strip().split("  ")[0]
         if name == "python":
             return subprocess.run(["python3", "-V"], capture_output=True, text=True).stdout.strip()
-        pkg = {"gambas": "gambas3-scripter", "brandy": "brandy", "bwbasic": "bwbasic"}[name]
-        v = subprocess.run(["dpkg-query", "-W", "-f=${Version}", pkg], capture_output=True, text=True).stdout
-        return f"{pkg} {v}"
+        return "?"
     except (OSError, KeyError):
         return "?"
 

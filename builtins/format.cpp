@@ -341,7 +341,11 @@ namespace {
 
 char formatted[format_limit + 1];
 
-void fn_str(command *) { push_string(format_plain(pop_number_arg(), formatted, sizeof formatted)); }
+void fn_str(command *)
+{
+    const char *text = format_plain(pop_number_arg(), formatted, sizeof formatted);
+    push_text(text, std::strlen(text));
+}
 
 void str_with(const char *separators, const char *format, double value)
 {

@@ -12,18 +12,32 @@
 
 namespace kob {
 
-char *fromto(const char *text, long long from, long long to)
+// Where the substring from byte `from` to byte `to` lies in a text of
+// `length` bytes: its start and its length (0 for an empty one).
+static std::size_t clamp_range(long long length, long long &from, long long to)
 {
-    long long length = static_cast<long long>(std::strlen(text));
     if (to < from || to < 0 || from > length - 1)
-        return my_strdup("");
+        return from = 0;
     if (from < 0)
         from = 0;
     if (to > length - 1)
         to = length - 1;
     if (to < from)
-        return my_strdup("");
-    return my_strndup(text + from, static_cast<std::size_t>(to - from + 1));
+        return from = 0;
+    return static_cast<std::size_t>(to - from + 1);
+}
+
+char *fromto(const char *text, long long from, long long to)
+{
+    std::size_t n = clamp_range(static_cast<long long>(std::strlen(text)), from, to);
+    return my_strndup(text + from, n);
+}
+
+// The same substring pushed (push_text: a short one may stay in its slot).
+static void push_fromto(const char *text, long long from, long long to)
+{
+    std::size_t n = clamp_range(static_cast<long long>(std::strlen(text)), from, to);
+    push_text(text + from, n);
 }
 
 namespace {
@@ -38,7 +52,7 @@ void fn_left(command *)
 {
     long long n = int_arg(pop_number_arg());
     const char *s = pop_string_arg();
-    push_string_owned(fromto(s, 0, n - 1));
+    push_fromto(s, 0, n - 1);
 }
 
 void fn_right(command *)
@@ -46,14 +60,14 @@ void fn_right(command *)
     long long n = int_arg(pop_number_arg());
     const char *s = pop_string_arg();
     long long length = static_cast<long long>(std::strlen(s));
-    push_string_owned(fromto(s, length - n, length - 1));
+    push_fromto(s, length - n, length - 1);
 }
 
 void fn_mid(command *)
 {
     long long p = int_arg(pop_number_arg());
     const char *s = pop_string_arg();
-    push_string_owned(fromto(s, p - 1, static_cast<long long>(std::strlen(s))));
+    push_fromto(s, p - 1, static_cast<long long>(std::strlen(s)));
 }
 
 void fn_mid3(command *)
@@ -61,7 +75,7 @@ void fn_mid3(command *)
     long long n = int_arg(pop_number_arg());
     long long p = int_arg(pop_number_arg());
     const char *s = pop_string_arg();
-    push_string_owned(fromto(s, p - 1, p + n - 2));
+    push_fromto(s, p - 1, p + n - 2);
 }
 
 void fn_instr(command *)
@@ -192,7 +206,7 @@ void fn_chr(command *)
         return;
     }
     char text[2] = {static_cast<char>(to_int(code)), '\0'};
-    push_string(text);
+    push_text(text, text[0] ? 1 : 0);
 }
 
 void fn_date(command *)

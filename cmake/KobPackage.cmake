@@ -22,6 +22,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION interpreters)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # kob-compress is a build tool too: embedding needs a compiler and zlib's headers.
+# DRAW IMAGE and BITMAP SAVE read and write TIFF, Targa and WebP through
+# the image format plugins Qt loads at run time, which dpkg-shlibdeps cannot see.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-image-formats-plugins")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "g++, cmake, zlib1g-dev")
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/KobCPackOptions.cmake)
 include(CPack)

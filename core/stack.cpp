@@ -3,6 +3,7 @@
 // operands and still read them while it pushes the result.
 #include "core/stack.h"
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -178,6 +179,35 @@ void push_string_owned(char *text)
 }
 
 void pushname(const char *text) { push_string(text); }
+
+constexpr std::array<std::array<char, 2>, 256> one_byte_texts = [] {
+    std::array<std::array<char, 2>, 256> texts{};
+    for (int c = 0; c < 256; c++)
+        texts[static_cast<std::size_t>(c)][0] = static_cast<char>(c);
+    return texts;
+}();
+
+bool short_result_in_slot = false;
+
+void push_text(const char *start, std::size_t length)
+{
+    if (!short_result_in_slot || length >= sizeof(double)) {
+        push_string_owned(my_strndup(start, length));
+        return;
+    }
+    // The bytes may be in the very slot the result takes (a short text
+    // given to a function): they are gathered first.
+    char bytes[sizeof(double)] = {};
+    std::memcpy(bytes, start, length);
+    stack_entry *e = push();
+    e->kind = STK_BORROWED_STRING;
+    if (length == 1) {
+        e->pointer = const_cast<char *>(one_byte_text(static_cast<unsigned char>(bytes[0])));
+        return;
+    }
+    std::memcpy(e->short_text, bytes, sizeof bytes);
+    e->pointer = e->short_text;
+}
 
 static void pushdbl_command(command *cmd) { push_number(*static_cast<double *>(cmd->pointer)); }
 static void pushstr_command(command *cmd) { push_string(static_cast<char *>(cmd->pointer)); }

@@ -2,6 +2,9 @@
 // generated labels of open control structures.
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 namespace kob {
 
 enum stk_kind {
@@ -38,7 +41,12 @@ enum stk_kind {
 struct stack_entry {
     int kind = STK_FREE;
     void *pointer = nullptr; // owned text, array name, label name or return command
-    double value = 0;
+    union {
+        double value = 0;
+        // A borrowed string of a few bytes may be kept here, `pointer`
+        // pointing at it (see push_text); its reader takes it where it is.
+        char short_text[sizeof(double)];
+    };
     // The slot below (null for the bottom one) and the slot above (null for
     // the highest slot made so far).
     stack_entry *down();
@@ -93,7 +101,8 @@ inline stack_entry *pop(int expected)
     // `expected` is a constant at nearly every call, so this test folds to one compare.
     if (stackhead != stackroot &&
         (e->kind == expected || expected == STK_ANY ||
-         (expected == STK_STRING_OR_NUMBER && (e->kind == STK_STRING || e->kind == STK_NUMBER)))) {
+         (expected == STK_STRING && e->kind == STK_BORROWED_STRING) ||
+         (expected == STK_STRING_OR_NUMBER && (is_string(e->kind) || e->kind == STK_NUMBER)))) {
         stackhead = e;
         return e;
     }
@@ -115,5 +124,18 @@ inline void push_number(double value)
 void push_string(const char *text);      // pushes a copy
 void push_string_owned(char *text);      // takes ownership of a my_malloc'd text
 inline stack_entry *top_entry() { return stackhead->down(); }
+
+// The texts of one byte (and the empty one for 0), shared by every result
+// that is only read: such a text is pushed as a borrowed string.
+extern const std::array<std::array<char, 2>, 256> one_byte_texts;
+inline const char *one_byte_text(unsigned char c) { return one_byte_texts[c].data(); }
+
+// Set by the fast loop around a built-in function whose result is only read
+// before anything else is pushed there (runtime/string_append.h): a result
+// of fewer than eight bytes then stays in its slot, borrowed, instead of
+// in a block of its own.
+extern bool short_result_in_slot;
+// Pushes the `length` bytes at `start` as a string (a copy, or in the slot).
+void push_text(const char *start, std::size_t length);
 
 } // namespace kob

@@ -82,20 +82,21 @@ long process_of(long tid)
 // The kernel keeps the first 15 bytes of a thread's name.
 constexpr size_t thread_name_length = 15;
 
+// A thread of this program by its name: threads of other programs are never
+// found, so that two Kob programs (the IDE and the one it runs) each find
+// their own interpreter thread.
 long find_thread(const std::string &name)
 {
     if (name.empty())
         return -1;
     const std::string wanted = name.substr(0, thread_name_length);
-    for (long pid : numbered_entries("/proc")) {
-        const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-        for (long tid : numbered_entries(tasks)) {
-            std::string comm = file_text(tasks + "/" + std::to_string(tid) + "/comm");
-            if (!comm.empty() && comm.back() == '\n')
-                comm.pop_back();
-            if (comm == wanted)
-                return tid;
-        }
+    const std::string tasks = "/proc/" + std::to_string(getpid()) + "/task";
+    for (long tid : numbered_entries(tasks)) {
+        std::string comm = file_text(tasks + "/" + std::to_string(tid) + "/comm");
+        if (!comm.empty() && comm.back() == '\n')
+            comm.pop_back();
+        if (comm == wanted)
+            return tid;
     }
     return -1;
 }
@@ -137,7 +138,12 @@ double ki_threadkill(const char *option, double id, ki_app *)
     const long process = process_of(target);
     if (process <= 1)
         return 0;
-    if (thread) // the thread's process ends with it
+    // A thread ends only with its whole process. One of this program's own
+    // would end the program at once, losing the output it has not written
+    // yet: those are refused.
+    if (thread && process == getpid())
+        return 0;
+    if (thread)
         return syscall(SYS_tgkill, process, target, SIGKILL) == 0 ? 1 : 0;
     if (process != target)
         return 0; // a thread's id names no team

@@ -55,8 +55,13 @@ result KobInterface::BitmapSave(const char *id, const char *file, const char *fo
     static const struct {
         const char *word;
         const char *qt; // null: written here
+        QImage::Format pixels = QImage::Format_ARGB32;
     } formats[] = {{"png", "png"}, {"jpg", "jpeg"}, {"tga", nullptr},
-                   {"tiff", "tiff"}, {"ppm", "ppm"}, {"bmp", "bmp"}};
+                   // Qt keeps 8-bit TIFF premultiplied, which rounds the colour
+                   // of a faint pixel to a few steps (four at alpha 3); at 16
+                   // bits a channel the colours are kept as they are.
+                   {"tiff", "tiff", QImage::Format_RGBA64},
+                   {"ppm", "ppm"}, {"bmp", "bmp"}};
     *status = 1;
     const auto *chosen = std::find_if(std::begin(formats), std::end(formats),
                                       [&](const auto &f) { return has_word(format, f.word); });
@@ -73,7 +78,7 @@ result KobInterface::BitmapSave(const char *id, const char *file, const char *fo
     bool written;
     if (chosen->qt) {
         QImageWriter writer(&out, chosen->qt);
-        written = writer.write(b->surface.image);
+        written = writer.write(b->surface.image.convertToFormat(chosen->pixels));
     } else {
         written = write_tga(out, b->surface.image);
     }

@@ -81,11 +81,18 @@ static std::string key_text(const QKeyEvent *e)
         return s + name;
     }
     if (key > 0 && key < Qt::Key_Escape) {
-        // Qt names a letter key by its capital.
+        // Qt names a letter key by its capital. The letter typed tells its
+        // case (Shift and Caps Lock); with Ctrl held the key types a control
+        // character, and Shift alone decides.
         const char32_t code = static_cast<char32_t>(key);
         QString c = QString::fromUcs4(&code, 1);
-        if (c.size() == 1 && c[0].isLetter())
-            c = m & Qt::ShiftModifier ? c.toUpper() : c.toLower();
+        if (c.size() == 1 && c[0].isLetter()) {
+            const QString typed = e->text();
+            if (typed.compare(c, Qt::CaseInsensitive) == 0)
+                c = typed;
+            else
+                c = m & Qt::ShiftModifier ? c.toUpper() : c.toLower();
+        }
         return c.toStdString();
     }
     // Keys that are no character and have no name: what they type, if printable.

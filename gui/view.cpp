@@ -15,6 +15,7 @@
 #include "gui/kob_gui.h"
 #include "gui/string_view.h"
 #include "gui/widgets/control.h"
+#include "gui/widgets/container.h"
 
 namespace kob::gui {
 
@@ -439,7 +440,7 @@ result KobInterface::SetOption(const char *id, const char *option, double x, dou
         g.moveTopLeft(QPoint(to_pixels(double(g.x()) + ix), to_pixels(double(g.y()) + iy)));
         break;
     }
-    v->setGeometry(g);
+    resize_now(v, g);
     v->update();
     return {};
 }

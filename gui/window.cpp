@@ -10,6 +10,7 @@
 #include <strings.h>
 
 #include "gui/kob_gui.h"
+#include "gui/widgets/container.h"
 
 namespace kob::gui {
 
@@ -53,7 +54,7 @@ void apply_follow(QWidget *child, int mode, int dw, int dh)
         g.setBottom(g.bottom() + dh);
     else if (v == FOLLOW_V_CENTER)
         g.translate(0, dh / 2);
-    child->setGeometry(g);
+    resize_now(child, g);
 }
 
 // ---- KobWindow -----------------------------------------------------------

@@ -3,6 +3,8 @@
 //
 // Lines and items have no length limit: a line of any length is read whole,
 // so that nothing is cut or split at some buffer size.
+#include <malloc.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include "io/io.h"
 #include "core/stack.h"
 #include "io/streams.h"
+#include "runtime/string_append.h"
 
 namespace kob {
 
@@ -156,8 +159,9 @@ std::size_t plain_prefix(const char *text, std::size_t length)
 }
 
 // LINE INPUT from a regular file, a whole line at a time: what next_char
-// would deliver up to the end of the line, without the characters it drops.
-void read_file_line(std::FILE *file, bool number)
+// would deliver up to the end of the line, without the characters it drops;
+// its length, the line at `line`.
+std::size_t read_plain_line(std::FILE *file, const char *&text)
 {
     static char *line = nullptr;
     static std::size_t capacity = 0;
@@ -180,7 +184,53 @@ void read_file_line(std::FILE *file, bool number)
                 line[kept++] = line[i];
         }
     }
-    push_item(line ? line : "", kept, number);
+    text = line ? line : "";
+    return kept;
+}
+
+void read_file_line(std::FILE *file, bool number)
+{
+    const char *line;
+    std::size_t length = read_plain_line(file, line);
+    push_item(line, length, number);
+}
+
+// LINE INPUT #n v$ from a plain file (cPUSHSTREAM, READ, POPSTRSYM,
+// cPOPSTREAM) as its commands do it, the line put into the variable's own
+// block where it fits; the command after the statement, or null with
+// nothing done.
+command *line_input_into_variable(command *push_stream)
+{
+    stack_entry *top = stackhead - 1;
+    command *read = push_stream->next, *store = read->next, *pop_stream = store->next;
+    if (signal_arrived || stackhead == stackroot || top->kind != STK_NUMBER ||
+        stackhead + 1 >= slots_made ||
+        read->type != READ || read->args == 0 || read->tag == 'd' || store->type != POPSTRSYM ||
+        !store->symcache || pop_stream->type != cPOPSTREAM)
+        return nullptr;
+    int n = to_int(top->value);
+    std::FILE *file = file_for_whole_line(n);
+    if (!file)
+        return nullptr;
+    // What cPUSHSTREAM and cPOPSTREAM leave: the stream number's slot holds
+    // the selection in force, taken again.
+    oldstream = n;
+    top->value = currstr;
+    stackhead = top;
+    const char *line;
+    std::size_t length = read_plain_line(file, line);
+    auto **text = static_cast<char **>(store->symcache);
+    char *own = *text;
+    std::size_t room = own ? malloc_usable_size(own) : 0;
+    if (length < room && room <= largest_block_kept) {
+        std::memcpy(own, line, length);
+        own[length] = '\0';
+    } else {
+        char *copy = my_strndup(line, length);
+        my_free(own);
+        *text = copy;
+    }
+    return pop_stream->next;
 }
 
 } // namespace
@@ -273,6 +323,7 @@ void check_prompt(command *)
 void register_input_handlers()
 {
     set_handler(READ, myread);
+    line_input_statement_at_once = line_input_into_variable;
     set_handler(chkprompt, check_prompt);
 }
 

@@ -1,5 +1,4 @@
 // PRINT items and the output routine.
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -8,7 +7,9 @@
 #include "core/command.h"
 #include "core/diag.h"
 #include "io/io.h"
+#include "io/streams.h"
 #include "core/stack.h"
+#include "runtime/string_append.h"
 
 namespace kob {
 
@@ -30,8 +31,9 @@ void onestring_command(command *cmd)
 
 char *print_number_text(double value, char *buffer, std::size_t size)
 {
-    if (value == std::trunc(value) && value > -2147483648.0 && value < 2147483647.0 &&
-        size >= 12) {
+    // A whole number in the range is one its conversion to an integer keeps.
+    if (value > -2147483648.0 && value < 2147483647.0 &&
+        static_cast<double>(static_cast<long>(value)) == value && size >= 12) {
         // The decimal digits, written by hand: numbers are the commonest item.
         long n = static_cast<long>(value);
         char digits[12];
@@ -137,8 +139,96 @@ void print(command *cmd)
     }
 }
 
+// A PRINT statement to a file whose items are constants and variables
+// (cPUSHSTREAM, then pushes each followed by its PRINT, newlines, tabs and
+// the closing COLOUR, then cPOPSTREAM): its text gathered and copied into
+// the file's buffer at once, with every effect of its commands but the
+// slots they would have used above the top. Anything else, a text that
+// does not fit the room left, or a variable not yet resolved: null, with
+// nothing done, and the commands run one by one.
+static command *print_whole_statement(command *push_stream)
+{
+    stack_entry *top = stackhead - 1;
+    if (push_stream->tag != 0 || signal_arrived || stackhead == stackroot ||
+        top->kind != STK_NUMBER || stackhead + 1 >= slots_made)
+        return nullptr;
+    int n = to_int(top->value);
+    std::FILE *file = file_for_whole_print(n);
+    if (!file)
+        return nullptr;
+    char text[512];
+    std::size_t length = 0;
+    int kind = last;
+    bool written = false;
+    command *c = push_stream->next;
+    for (;; c = c->next) {
+        const char *item = nullptr;
+        double number = 0;
+        switch (c->type) {
+        case PUSHSTR: item = c->pointer ? static_cast<const char *>(c->pointer) : ""; break;
+        case PUSHSTRSYM:
+            if (!c->symcache || !(item = *static_cast<char **>(c->symcache)))
+                return nullptr;
+            break;
+        case PUSHDBL: number = *static_cast<double *>(c->pointer); break;
+        case PUSHDBLSYM:
+            if (!c->symcache)
+                return nullptr;
+            number = *static_cast<double *>(c->symcache);
+            break;
+        case PRINT:
+            if (c->tag != 'n' && c->tag != 't')
+                return nullptr;
+            if (length == sizeof text)
+                return nullptr;
+            text[length++] = c->tag == 'n' ? '\n' : '\t';
+            kind = c->tag;
+            written = true;
+            continue;
+        case COLOUR:
+            if (c->args != 0)
+                return nullptr;
+            continue;
+        case cPOPSTREAM: goto gathered;
+        default: return nullptr;
+        }
+        command *print = c->next;
+        if (print->type != PRINT || print->tag != (item ? 's' : 'd'))
+            return nullptr;
+        char digits[64];
+        if (!item) {
+            digits[0] = ' ';
+            print_number_text(number, digits + 1, sizeof digits - 1);
+            item = kind == 'd' ? digits : digits + 1;
+        }
+        std::size_t size = std::strlen(item);
+        if (size > sizeof text - length)
+            return nullptr;
+        std::memcpy(text + length, item, size);
+        length += size;
+        kind = print->tag;
+        written = true;
+        c = print;
+    }
+gathered:
+    // (Items that are all empty still mark the file as written: left to
+    // the commands.)
+    if (written && !put_into_buffer(file, text, length))
+        return nullptr;
+    // What cPUSHSTREAM and cPOPSTREAM leave: the stream number's slot holds
+    // the selection in force, taken again.
+    oldstream = -n;
+    top->value = currstr;
+    stackhead = top;
+    if (written)
+        prompted = true;
+    last = kind;
+    return c->next;
+}
+
 void register_print_handlers()
 {
+    print_statement_at_once = print_whole_statement;
     set_handler(PRINT, print);
     set_handler(ONESTRING, onestring_command);
 }

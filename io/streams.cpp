@@ -361,6 +361,38 @@ static void write_stream(int n, const char *text, std::size_t length)
         after_write(n);
 }
 
+std::FILE *file_for_whole_print(int n)
+{
+    if (!valid_stream(n) || !(stream_modes[n] & MODE_WRITE) || !info[n].regular || info[n].shared)
+        return nullptr;
+    return streams[n];
+}
+
+std::FILE *file_for_whole_line(int selection)
+{
+    int n = selection;
+    if (!valid_stream(n) || !(stream_modes[n] & MODE_READ) || !info[n].regular || info[n].shared)
+        return nullptr;
+    return streams[n];
+}
+
+bool put_into_buffer(std::FILE *file, const char *text, std::size_t length)
+{
+#ifdef __GLIBC__
+    if (!length || length > static_cast<std::size_t>(file->_IO_write_end - file->_IO_write_ptr))
+        return false;
+    note_buffered_output();
+    std::memcpy(file->_IO_write_ptr, text, length);
+    file->_IO_write_ptr += length;
+    return true;
+#else
+    (void)file;
+    (void)text;
+    (void)length;
+    return false;
+#endif
+}
+
 void write_selected(const char *text, std::size_t length)
 {
     if (is_console(currstr)) {

@@ -128,7 +128,7 @@ static inline bool run_handler(command *cmd)
     X(POPDBLSYM, popdblsym) X(POP, pop_entry) X(NEGATE, negate) X(NOT, not_)                       \
     X(DBLDIV, binary<DBLDIV>) X(EQ, binary<EQ>) X(NE, binary<NE>) X(LT, binary<LT>)                \
     X(LE, binary<LE>) X(GT, binary<GT>) X(GE, binary<GE>) X(AND, binary<AND>) X(OR, binary<OR>)    \
-    X(FUNCTION, function) X(ANDSHORT, shortcut<ANDSHORT>) X(ORSHORT, shortcut<ORSHORT>)            \
+    X(ANDSHORT, shortcut<ANDSHORT>) X(ORSHORT, shortcut<ORSHORT>)                                  \
     X(DECIDE, decide) X(QGOTO, qgoto) X(QGOSUB, qgosub) X(RETURN, return_)                         \
     X(SKIPONCE, skiponce) X(STARTFOR, startfor) X(FORINCREMENT, forincrement)                      \
     X(FORCHECK, forcheck) X(DOARRAY, doarray) X(PUSH_SWITCH_MARK, push_switch_mark)                \
@@ -163,9 +163,10 @@ static inline bool run_handler(command *cmd)
     } while (0)
 // The commands often found between two runs, carried out by run_fused as the
 // fast loop would, which spares a return to it: a resolved GOTO, the marks of
-// a SWITCH, a GOSUB and its RETURN. False for any other and where it is not
-// the common case. (Taking all the fast loop's inline commands here made
-// every run slower: the executor's registers are its point.)
+// a SWITCH, a GOSUB and its RETURN, the string commands below. False for any
+// other and where it is not the common case. (Taking all the fast loop's
+// inline commands here made every run slower: the executor's registers are
+// its point.)
 static inline bool between_runs(command *&cmd, const command *end);
 
 // A call into a frame and a SUB's return, which run_fused carries out too:
@@ -179,6 +180,33 @@ static inline bool between_runs(command *&cmd, const command *end);
     return signal_arrived ? nullptr : call_into_frame(cmd);
 }
 
+// The string commands the fast loop carries out out of line
+// (string_append.h), carried out between runs too: a text pushed where it
+// is, an append in place, a short text of chr$, left$, right$ or mid$, a
+// PRINT statement to a file written at once, a LINE INPUT from one.
+[[gnu::noinline]] static command *text_step_between_runs(command *cmd)
+{
+    switch (cmd->type) {
+    case PUSHSTRSYM: return push_variable(cmd);
+    case PUSHSTR: return push_constant(cmd);
+    case CONCAT: return finish_append(cmd);
+    case cPUSHSTREAM: return stream_statement_at_once(cmd);
+    default: return call_text_function(cmd);
+    }
+}
+
+static inline bool text_step(command *&cmd)
+{
+    unsigned t = cmd->type;
+    if (t != PUSHSTRSYM && t != PUSHSTR && t != CONCAT && t != FUNCTION && t != cPUSHSTREAM)
+        return false;
+    command *next = text_step_between_runs(cmd);
+    if (!next)
+        return false;
+    cmd = next;
+    return true;
+}
+
 static inline bool between_runs(command *&cmd, const command *end)
 {
     switch (cmd->type) {
@@ -187,7 +215,7 @@ static inline bool between_runs(command *&cmd, const command *end)
     case CLEAN_SWITCH_MARK: return fast::clean_switch_mark(cmd, end);
     case QGOSUB: return fast::qgosub(cmd, end);
     case RETURN: return fast::return_(cmd, end);
-    default: return false;
+    default: return text_step(cmd);
     }
 }
 
@@ -362,6 +390,8 @@ static void run_fast()
         dispatch[PUSHSTRSYM] = plain[PUSHSTRSYM] = &&fast_PUSHSTRSYM;
         dispatch[CONCAT] = plain[CONCAT] = &&fast_CONCAT;
         dispatch[PUSHSTR] = plain[PUSHSTR] = &&fast_PUSHSTR;
+        dispatch[FUNCTION] = plain[FUNCTION] = &&fast_FUNCTION;
+        dispatch[cPUSHSTREAM] = plain[cPUSHSTREAM] = &&fast_cPUSHSTREAM;
 #define TABLE_ENTRY(type, function) dispatch[type] = plain[type] = &&fast_##type;
         KOB_INLINE_COMMANDS(TABLE_ENTRY)
 #undef TABLE_ENTRY
@@ -427,6 +457,21 @@ fast_PUSHSTR:
     goto slow;
 fast_CONCAT:
     if (command *next = finish_append(cmd)) {
+        cmd = next;
+        DISPATCH();
+    }
+    goto slow;
+fast_cPUSHSTREAM:
+    if (command *next = stream_statement_at_once(cmd)) {
+        cmd = next;
+        DISPATCH();
+    }
+    goto slow;
+// mod of whole numbers here, short texts out of line.
+fast_FUNCTION:
+    if (fast::function(cmd, end))
+        DISPATCH();
+    if (command *next = call_text_function(cmd)) {
         cmd = next;
         DISPATCH();
     }

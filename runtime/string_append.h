@@ -9,7 +9,9 @@
 // Where the commands after a PUSHSTRSYM or PUSHSTR only compute values until
 // one that only reads its operands (a built-in function, a comparison, a
 // CONCAT) or a PRINT takes its text, the fast loop pushes the text itself as
-// a borrowed string (STK_BORROWED_STRING), which no slot ever frees.
+// a borrowed string (STK_BORROWED_STRING), which no slot ever frees. The
+// same holds for the short results of chr$, str$, left$, right$, mid$ and of
+// a concatenation.
 #pragma once
 
 #include <cstddef>
@@ -29,9 +31,28 @@ command *push_variable(command *load);
 // For a PUSHSTR run by the fast loop: its text without a copy when only read.
 command *push_constant(command *load);
 // For a CONCAT run by the fast loop: appends when the mark is its left
-// operand and returns the command after the POPSTRSYM; else null, with any
-// mark turned into its copy, for the handler.
+// operand and returns the command after the POPSTRSYM; a result of fewer
+// than eight bytes that is only read stays in its slot (the command after
+// the CONCAT); else null, with any mark turned into its copy, for the handler.
 command *finish_append(command *concat);
+// For a FUNCTION run by the fast loop: chr$, str$, left$, right$, mid$ whose
+// result is only read give it without a block of its own (a shared text of
+// one byte, or the bytes kept in the result's slot), or copy it into the
+// variable it is assigned to; len() is measured here; returns the command to
+// go on with, or null (nothing done).
+command *call_text_function(command *call);
+// For a cPUSHSTREAM run by the fast loop: a PRINT statement to a file of
+// constants and variables only, written in one piece, or LINE INPUT from a
+// plain file into a string variable, the line put into the variable's block
+// where it fits; returns the command after its cPOPSTREAM, or null (nothing
+// done). io fills in the two.
+command *stream_statement_at_once(command *push_stream);
+extern command *(*print_statement_at_once)(command *push_stream);
+extern command *(*line_input_statement_at_once)(command *push_stream);
+// A variable's block is kept for a new text of the same or a smaller size
+// when it has room and is not much larger than usual (so that a large one is
+// given back as before).
+constexpr std::size_t largest_block_kept = 1024;
 // Turns the mark at `e` into the copy of the variable's text.
 void settle_append_mark(stack_entry *e);
 

@@ -1,6 +1,5 @@
-// The table of the scripted actions. A later widget kind completes its
-// actions by giving them a handler of their own in place of the one in
-// later_kinds.cpp; a new action is a new row here.
+// The table of the scripted actions: a new action is a new row here, with
+// its handler in the file of its widget kind (handlers.h).
 #include "gui/actions/handlers.h"
 
 namespace kob::gui::actions {

@@ -16,6 +16,7 @@
 #include "gui/string_view.h"
 #include "gui/widgets/spin_control.h"
 #include "gui/widgets/status_bar.h"
+#include "gui/widgets/tab_view.h"
 #include "gui/widgets/text_control.h"
 #include "gui/widgets/url_view.h"
 
@@ -42,6 +43,14 @@ KobWindow *window_of_main_view(QWidget *w)
     return kw && kw->main_view == w ? kw : nullptr;
 }
 
+// The tab view whose page w is (a page's label is its tab's), or null.
+KobTabView *tab_view_of_page(QWidget *w)
+{
+    QWidget *stack = w->parentWidget();
+    auto *tabs = stack ? qobject_cast<KobTabView *>(stack->parentWidget()) : nullptr;
+    return tabs && tabs->indexOf(w) >= 0 ? tabs : nullptr;
+}
+
 bool label_of(QWidget *w, QString *out)
 {
     if (KobWindow *kw = window_of_main_view(w))
@@ -58,6 +67,8 @@ bool label_of(QWidget *w, QString *out)
         *out = u->Text();
     else if (auto *sb = qobject_cast<KobStatusBar *>(w))
         *out = sb->Label();
+    else if (KobTabView *tabs = tab_view_of_page(w))
+        *out = without_mnemonics(tabs->tabText(tabs->indexOf(w)));
     else if (QVariant v = w->property("label"); v.isValid())
         *out = v.toString();
     else

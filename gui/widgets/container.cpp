@@ -16,14 +16,19 @@ KobView *make_content_view(const QRect &frame, const std::string &name, QWidget 
     return v;
 }
 
-void resize_content_view(QWidget *view, const QRect &frame)
+void tell_resize(QWidget *w, const QSize &old_size)
 {
-    const QSize old = view->size();
-    view->setGeometry(frame);
-    if (!view->isVisible() && old != frame.size()) {
-        QResizeEvent e(frame.size(), old);
-        QCoreApplication::sendEvent(view, &e);
+    if (!w->isVisible() && old_size != w->size()) {
+        QResizeEvent e(w->size(), old_size);
+        QCoreApplication::sendEvent(w, &e);
     }
+}
+
+void resize_now(QWidget *w, const QRect &frame)
+{
+    const QSize old = w->size();
+    w->setGeometry(frame);
+    tell_resize(w, old);
 }
 
 void place_container(QWidget *container, KobView *parent, int fallback)

@@ -1,5 +1,5 @@
-// What the containers share: the content views they make and register, and
-// how a new container takes its place in its view.
+// What the containers share: the content views they make and register, how
+// a new container takes its place in its view, and resizing hidden views.
 #pragma once
 
 #include <QRect>
@@ -14,10 +14,13 @@ class KobView;
 // resize of its container.
 KobView *make_content_view(const QRect &frame, const std::string &name, QWidget *parent);
 
-// Gives a content view its new frame. A hidden view gets no resize event
-// from Qt until it shows, and then one without its old size: its widgets
-// follow the new size now all the same.
-void resize_content_view(QWidget *view, const QRect &frame);
+// A hidden widget gets no resize event from Qt until it shows, and then one
+// without its old size: tell_resize gives it one now, from old_size to its
+// size, so that the views and controls in it follow at once (hidden pages of
+// tab and stack views, and what lies in them).
+void tell_resize(QWidget *w, const QSize &old_size);
+// Gives a widget its new frame, and tells it at once even when it is hidden.
+void resize_now(QWidget *w, const QRect &frame);
 
 // A new container takes the window's layout (or `fallback` without one), goes
 // on top of its view's children and shows.

@@ -38,6 +38,7 @@ KobScrollView::KobScrollView(const QString &name, QWidget *view, bool horizontal
     p.setColor(QPalette::Window, kv ? kv->viewColor() : view->palette().color(QPalette::Window));
     viewport()->setPalette(p);
     viewport()->setAutoFillBackground(true);
+    laid_out = view->size();
     view->setParent(viewport());
     view->show();
     place_target();
@@ -81,10 +82,32 @@ void KobScrollView::place_target()
 
 void KobScrollView::scrollContentsBy(int, int) { place_target(); }
 
+void KobScrollView::follow_frame()
+{
+    place_target();
+    // What the view holds follows the frame's resizing by its resizing
+    // modes, as it would follow the view's own.
+    const QSize shown = viewport()->size();
+    if (target)
+        follow_children(target, laid_out, shown);
+    laid_out = shown;
+}
+
 void KobScrollView::resizeEvent(QResizeEvent *event)
 {
+    // The event is the viewport's.
     QAbstractScrollArea::resizeEvent(event);
-    place_target();
+    follow_frame();
+}
+
+bool KobScrollView::event(QEvent *e)
+{
+    const bool done = QAbstractScrollArea::event(e);
+    // While the frame is hidden, its viewport's resize waits until it shows:
+    // what the view holds follows now all the same.
+    if (e->type() == QEvent::Resize)
+        follow_frame();
+    return done;
 }
 
 // ---- The statements --------------------------------------------------------

@@ -24,14 +24,19 @@ public:
 
 protected:
     void scrollContentsBy(int dx, int dy) override;
+    bool event(QEvent *e) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     // The view at the bars' values, as large as the frame shows plus the ranges.
     void place_target();
+    // Places the view after a resize of the frame; what it holds follows.
+    void follow_frame();
 
     QPointer<QWidget> target;
     bool has_horizontal, has_vertical;
+    // The size of the viewport that what the view holds was laid out for.
+    QSize laid_out;
 };
 
 } // namespace kob::gui

@@ -33,6 +33,21 @@ protected:
 
 QSplitterHandle *KobSplitView::createHandle() { return new KobSplitBar(orientation(), this); }
 
+void KobSplitView::moving_panes(const std::function<void()> &change)
+{
+    const QSize one = first ? first->size() : QSize(), two = second ? second->size() : QSize();
+    change();
+    if (first)
+        tell_resize(first, one);
+    if (second)
+        tell_resize(second, two);
+}
+
+void KobSplitView::resizeEvent(QResizeEvent *event)
+{
+    moving_panes([&] { QSplitter::resizeEvent(event); });
+}
+
 KobSplitView::KobSplitView(const QRect &frame, const QString &name, Qt::Orientation orientation,
                            int thickness, QWidget *parent)
     : QSplitter(orientation, parent)
@@ -69,7 +84,7 @@ void KobSplitView::SetBarPosition(int position)
     // The second pane keeps its minimum size, then the first its own.
     int bar = std::max(std::min(position, total - least_second), least_first);
     bar = std::clamp(bar, 0, total);
-    setSizes({bar, total - bar});
+    moving_panes([&] { setSizes({bar, total - bar}); });
 }
 
 void KobSplitView::SetMinSizes(int one, int two)

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QSplitter>
+#include <functional>
 
 namespace kob::gui {
 
@@ -25,6 +26,12 @@ public:
 
 protected:
     QSplitterHandle *createHandle() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // Runs change, which may resize the panes; a hidden pane is told at once
+    // (see tell_resize), so that what it holds follows.
+    void moving_panes(const std::function<void()> &change);
 };
 
 } // namespace kob::gui

@@ -41,7 +41,7 @@ void KobStackView::resizeEvent(QResizeEvent *event)
     // Every view fills the stack, shown or not.
     for (KobView *v : views)
         if (v)
-            resize_content_view(v, rect());
+            resize_now(v, rect());
     QWidget::resizeEvent(event);
 }
 

@@ -29,7 +29,7 @@ void KobTabView::resizeEvent(QResizeEvent *event)
     // Qt sizes only the page shown; the others follow as well.
     if (auto *stack = findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly))
         for (int i = 0; i < count(); i++)
-            resize_content_view(widget(i), stack->rect());
+            resize_now(widget(i), stack->rect());
 }
 
 std::string KobTabView::TakeChange()

@@ -1,11 +1,14 @@
 // What programs cannot see of bitmaps, views and the pointer (offscreen): a
 // failed BITMAP SAVE leaves the old file and no other behind, a view's kept
-// picture always equals a full replay of its draw list, MOUSE SET hides and
-// shows the pointer.
+// picture always equals a full replay of its draw list, DRAW IMAGE looks for
+// a relative name beside the program first, keys no user action presses are
+// named, MOUSE SET hides and shows the pointer.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -99,6 +102,81 @@ private slots:
         QCOMPARE(ops->bitmapremove("B"), nullptr);
         double closed = 0;
         QCOMPARE(ops->closewin("W", &closed), nullptr);
+    }
+
+    void a_relative_image_is_looked_for_beside_the_program_first()
+    {
+        // The same name beside the test program (red) and in the current
+        // directory (blue); a name only in the current directory (green).
+        QTemporaryDir here;
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(here.path()));
+        const QString name = QString("kob-beside-%1.png").arg(QCoreApplication::applicationPid());
+        const QString beside = QCoreApplication::applicationDirPath() + "/" + name;
+        const auto restore = qScopeGuard([&] {
+            QFile::remove(beside);
+            QDir::setCurrent(previous);
+        });
+        auto write = [](const QString &path, QColor c) {
+            QImage img(1, 1, QImage::Format_ARGB32);
+            img.fill(c);
+            return img.save(path, "PNG");
+        };
+        QVERIFY(write(beside, Qt::red));
+        QVERIFY(write(here.filePath(name), Qt::blue));
+        QVERIFY(write(here.filePath("only-here.png"), Qt::green));
+        QCOMPARE(ops->bitmap(1, 1, "T"), nullptr);
+        auto drawn = [&](const QString &file) {
+            double status = -1;
+            if (ops->createimage(0, 0, file.toUtf8().constData(), "T", &status) || status != 0)
+                return QColor();
+            return app->find_bitmap("T")->surface.image.pixelColor(0, 0);
+        };
+        QCOMPARE(drawn(name), QColor(Qt::red));
+        QCOMPARE(drawn("only-here.png"), QColor(Qt::green));
+        QVERIFY(QFile::remove(beside));
+        QCOMPARE(drawn(name), QColor(Qt::blue));
+        QCOMPARE(ops->bitmapremove("T"), nullptr);
+    }
+
+    void keys_are_named_by_their_codes()
+    {
+        QCOMPARE(ops->openwin(10, 10, 109, 109, "KW", "Keys"), nullptr);
+        QCOMPARE(ops->view(0, 0, 49, 49, "KV", "KW"), nullptr);
+        KobView *v = view("KV");
+        v->setFocus();
+        // What the view names while each key is held: named keys with the
+        // modifiers held; a letter in the case it typed (Caps Lock too), or
+        // as Shift makes it when Ctrl makes it type a control character.
+        const struct {
+            int key;
+            Qt::KeyboardModifiers modifiers;
+            const char *text;
+            std::string named;
+        } cases[] = {
+            {Qt::Key_Print, Qt::NoModifier, "", "print"},
+            {Qt::Key_ScrollLock, Qt::NoModifier, "", "scroll"},
+            {Qt::Key_Pause, Qt::ShiftModifier, "", "shift-pause"},
+            {Qt::Key_A, Qt::NoModifier, "A", "A"},
+            {Qt::Key_A, Qt::ShiftModifier, "a", "a"},
+            {Qt::Key_A, Qt::ControlModifier, "\x01", "a"},
+            {Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier, "\x01", "A"},
+            {Qt::Key_Exclam, Qt::ShiftModifier, "!", "!"},
+            {Qt::Key_F13, Qt::NoModifier, "", ""},
+        };
+        for (const auto &c : cases) {
+            QKeyEvent down(QEvent::KeyPress, c.key, c.modifiers, QString::fromLatin1(c.text));
+            QApplication::sendEvent(v, &down);
+            std::string held;
+            QCOMPARE(app->KeyboardMessages("KV", &held), std::string());
+            QCOMPARE(held, c.named);
+            QKeyEvent up(QEvent::KeyRelease, c.key, c.modifiers, QString::fromLatin1(c.text));
+            QApplication::sendEvent(v, &up);
+            QCOMPARE(app->KeyboardMessages("KV", &held), std::string());
+            QCOMPARE(held, std::string());
+        }
+        double closed = 0;
+        QCOMPARE(ops->closewin("KW", &closed), nullptr);
     }
 
     void mouse_set_hides_and_shows_the_pointer()

@@ -142,6 +142,36 @@ private slots:
         close();
     }
 
+    void deletions_and_their_undo_colour_the_lines_they_leave()
+    {
+        open("print\ngo\nto x", {{"Color1", "print"}, {"Color1", "goto"}});
+        QCOMPARE(line_colours(0), QString("11111"));
+        QCOMPARE(line_colours(1), QString("tt"));
+        // Backspace inside a keyword: "pint" is none.
+        editor->moveCursor(QTextCursor::Start);
+        QTest::keyClick(editor, Qt::Key_Right);
+        QTest::keyClick(editor, Qt::Key_Right);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QCOMPARE(line_colours(0), QString("tttt"));
+        // Delete at the end of a line joins the next one to it.
+        QTest::keyClick(editor, Qt::Key_Down);
+        QTest::keyClick(editor, Qt::Key_End);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QCOMPARE(line_colours(1), QString("1111tt"));
+        // Undo brings the line break back, and each line its own colours.
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(line_colours(1), QString("tt"));
+        QCOMPARE(line_colours(2), QString("tttt"));
+        // The program's cut of that line break.
+        QTextCursor c = editor->textCursor();
+        c.setPosition(7);
+        c.setPosition(8, QTextCursor::KeepAnchor);
+        editor->setTextCursor(c);
+        QCOMPARE(ops->textset("T", "Cut"), nullptr);
+        QCOMPARE(line_colours(1), QString("1111tt"));
+        close();
+    }
+
     void an_edit_colours_only_the_lines_it_touches()
     {
         std::string text;

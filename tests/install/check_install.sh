@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build tree into a fresh prefix and tries the installation as a
 # user would: kob runs a console program with no display and a GUI program
-# offscreen, kob-IDE starts, the manual pages and the CMake package are there,
-# and a project outside builds and runs an embedded program against it.
+# offscreen, KOB_GUI_LIBRARY comes before the installed GUI library, kob-IDE
+# opens its window with its data found in the prefix, the manual pages and the
+# CMake package are there, and a project outside builds and runs an embedded
+# program against it.
 #   check_install.sh CMAKE BUILD_DIR OUTSIDE_PROJECT GUI(ON|OFF)
 set -eu
 cmake=$1 build=$2 outside=$3 gui=$4
@@ -50,6 +52,20 @@ if [ "$gui" = ON ]; then
         "$(QT_QPA_PLATFORM=offscreen "$prefix/bin/kob" gui.kob 2>&1)"
 fi
 expect "kob-IDE" "kob-IDE 2.0" "$("$prefix/bin/kob-IDE" -version 2>&1)"
+if [ "$gui" = ON ]; then
+    # KOB_GUI_LIBRARY comes before the installed library.
+    expect "KOB_GUI_LIBRARY" \
+        "---Error in gui.kob, line 1: The graphical user interface is not available ($work/none.so: cannot open shared object file: No such file or directory)" \
+        "$(KOB_GUI_LIBRARY=$work/none.so QT_QPA_PLATFORM=offscreen "$prefix/bin/kob" gui.kob 2>&1 | head -n 1)"
+    # kob-IDE opens its main window, with its data found in the prefix, and quits.
+    mkdir -p ide/home ide/run && chmod 700 ide/run
+    printf 'expect-prop MainView label kob-IDE\nmenu MainView File Quit\n' >ide.actions
+    HOME=$work/ide/home XDG_CONFIG_HOME=$work/ide/config XDG_RUNTIME_DIR=$work/ide/run \
+        QT_QPA_PLATFORM=offscreen KOB_GUI_ACTIONS=ide.actions "$prefix/bin/kob-IDE" >ide.log 2>&1 ||
+        fail "kob-IDE does not start: $(cat ide.log)"
+    expect "kob-IDE's data directory" "$prefix/bin/../share/kob/kob-IDE/" \
+        "$(grep -v '^#' ide/config/kob-ide/ide-settings | sed -n 4p)"
+fi
 expect "kob -bind from the prefix" "hello from a bound program" \
     "$("$prefix/bin/kob" -bind hello hello.kob >/dev/null 2>&1 && ./hello "a bound program" 2>&1)"
 

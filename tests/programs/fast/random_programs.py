@@ -2,6 +2,9 @@
 """Writes random programs (loops, conditions, arrays, SWITCH, AND/OR, GOSUB,
 SUBs with LOCAL and STATIC, recursion, string variables and concatenation
 (onto themselves, in loops, with chr$, left$, right$ and mid$ assignments),
+short results of chr$, left$, right$ and mid$ compared, cut again and kept,
+constants assigned to string variables, PRINT statements to a file (read back
+at the end),
 arrays passed to SUBs, a SUB compiled at run time) and runs each three times:
 as it is, where the fast loop compiles its hot stretches (into machine code,
 where the JIT is built) and SUB calls get frames; the same with KOB_JIT=0,
@@ -11,7 +14,7 @@ and exit status must be the same. Some programs switch the trace on inside a
 recursion: from there on the fast runs' trace must be the traced run's.
 
 usage: random_programs.py KOB COUNT [SEED [JOBS]]
-(JOBS programs at a time, default 1)"""
+(JOBS programs at a time, default 1; each in a directory of its own)"""
 import concurrent.futures
 import os
 import random
@@ -83,17 +86,39 @@ class Writer:
         r = self.rng.random()
         if depth >= 2 or r < 0.35:
             return self.rng.choice(["w$", "v$", '"ab"', '""', '"xyz"'])
-        if r < 0.5:
+        if r < 0.45:
             return f"chr$(65 + mod(abs({self.expr(2)}), 26))"
+        if r < 0.5:
+            # The byte 0 (an empty text), high bytes, and codes out of range.
+            code = self.rng.choice(["0", "200", "255.5", "mod(abs(a) * 40, 300)", "-1"])
+            return f"chr$({code})"
+        if r < 0.55:
+            side = self.rng.choice(["left$", "right$"])
+            return f"{side}({self.text(depth + 1)}, {self.rng.randint(-1, 9)})"
         if r < 0.6:
             return f"left$({self.text(depth + 1)}, {self.rng.randint(0, 4)})"
-        if r < 0.7:
+        if r < 0.65:
             return f"mid$({self.text(depth + 1)}, 2, 3)"
+        if r < 0.7:
+            # Pieces of up to nine bytes, and the rest of a text.
+            if self.rng.random() < 0.3:
+                return f"mid$({self.text(depth + 1)}, {self.rng.randint(-1, 5)})"
+            return f"mid$({self.text(depth + 1)}, {self.rng.randint(0, 4)}, {self.rng.randint(0, 9)})"
+        if r < 0.73:
+            return f"str$({self.expr(2)})"
         if r < 0.75:
             return f"shout$({self.text(depth + 1)}, {self.expr(3)})"
         if r < 0.8:
             return f"join$({self.text(depth + 1)}, {self.text(depth + 1)})"
         return f"{self.text(depth + 1)} + {self.text(depth + 1)}"
+
+    def print_to_file(self):
+        items = [self.rng.choice([self.expr(2), self.text(1), "i", "a", "w$", '""'])
+                 for _ in range(self.rng.randint(0, 4))]
+        return f"print #1 {', '.join(items)}{self.rng.choice(['', ';', ';', ','])}"
+
+    def constant(self):
+        return self.rng.choice(['""', '"ab"', '"a constant longer than the text"'])
 
     def condition(self, depth=0):
         r = self.rng.random()
@@ -103,6 +128,8 @@ class Writer:
         if depth < 2 and r < 0.35:
             return f"not ({self.condition(depth + 1)})"
         op = self.rng.choice(["=", "<>", "<", "<=", ">", ">="])
+        if r > 0.85:
+            return f"{self.text(1)} {op} {self.text(1)}"
         return f"{self.expr(2)} {op} {self.expr(2)}"
 
     def emit(self, text, indent):
@@ -121,8 +148,10 @@ class Writer:
             self.emit(f"x({self.index(9)}) = {self.expr()}", indent)
         elif r < 0.45:
             self.emit(f"y({self.index(4)}, {self.index(4)}) = {self.expr()}", indent)
-        elif r < 0.55:
+        elif r < 0.5:
             self.emit(f"print {self.expr()}, {self.rng.choice(VARIABLES)}", indent)
+        elif r < 0.55:
+            self.emit(self.print_to_file(), indent)
         elif r < 0.65:
             self.emit(f"if {self.condition()} then", indent)
             self.block(indent + 1, 2)
@@ -189,6 +218,12 @@ class Writer:
         elif r < 0.96:
             self.emit(self.rng.choice([
                 f"print w$, v$, {self.call()}",
+                f"print {self.text()}, len({self.text()}), instr({self.text()}, {self.text(1)})",
+                f"{self.rng.choice(['w$', 'v$'])} = left$({self.text()}, 30)",
+                f"{self.rng.choice(['w$', 'v$'])} = {self.constant()}",
+                f"{self.rng.choice(['w$', 'v$'])} = {self.rng.choice(['chr$', 'str$'])}({self.expr(2)})",
+                f"print val({self.text(1)} + {self.text(1)}), ({self.text(1)} + \"x\") = {self.text(1)}",
+                self.print_to_file(),
                 f"fill(x(), {self.expr(2)})",
                 "fill(x())",
                 f"shout$({self.text(1)}, {self.expr(2)})",
@@ -206,11 +241,16 @@ class Writer:
 
     def program(self):
         self.emit("dim x(8), y(3, 3)", 0)
+        self.emit('open #1, "printed.txt", "w"', 0)
         self.emit('w$ = "w" : v$ = ""', 0)
         for v in VARIABLES:
             self.emit(f"{v} = {self.number()}", 0)
         self.block(0, 12)
         self.emit("print a, b, c, d, x(1), x(8), y(2, 3), w$, v$", 0)
+        # What was printed to the file, read back.
+        self.emit('close #1 : open #1, "printed.txt", "r"', 0)
+        self.emit("while (not eof(1)) : line input #1 l$ : print l$ : wend", 0)
+        self.emit("close #1", 0)
         self.emit("end", 0)
         # A GOSUB routine: a number stretch between the jump there and back.
         self.calls = False
@@ -276,7 +316,7 @@ def run(kob, args, path, jit=True):
     if not jit:
         env["KOB_JIT"] = "0"
     p = subprocess.run([kob] + args + [path], stdin=subprocess.DEVNULL, capture_output=True,
-                       timeout=120, env=env)
+                       timeout=120, cwd=os.path.dirname(path), env=env)
     return p.stdout, p.returncode, p.stderr
 
 
@@ -299,7 +339,10 @@ def trace_from_switch(stderr):
 def check(kob, seed, n, work):
     """None when the runs of program n agree, else what differs."""
     text = Writer(random.Random(seed * 100003 + n)).program()
-    path = os.path.join(work, f"random{n}.kob")
+    # A directory of its own, for the files the program writes.
+    where = os.path.join(work, str(n))
+    os.mkdir(where)
+    path = os.path.join(where, f"random{n}.kob")
     with open(path, "w") as f:
         f.write(text)
     fast = run(kob, [], path)
