@@ -364,6 +364,8 @@ def check(kob, seed, n, work):
 
 def main():
     kob, count = sys.argv[1], int(sys.argv[2])
+    if os.sep in kob:  # the programs run in directories of their own
+        kob = os.path.abspath(kob)
     seed = int(sys.argv[3]) if len(sys.argv) > 3 else 1
     jobs = int(sys.argv[4]) if len(sys.argv) > 4 else 1
     with tempfile.TemporaryDirectory() as work:
