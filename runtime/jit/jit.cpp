@@ -530,6 +530,7 @@ private:
         a.jge(return_next);
         a.jmp(rdx);
 #else
+        (void)maybe_between;
         a.jmp(return_next);
 #endif
     }
