@@ -441,32 +441,21 @@ fast_QCALL:
     }
     DISPATCH();
 
-// Texts read where they are and `v$ = v$ + e` in place (string_append.h),
-// out of line.
-fast_PUSHSTRSYM:
-    if (command *next = push_variable(cmd)) {
-        cmd = next;
-        DISPATCH();
-    }
+// Texts read where they are, `v$ = v$ + e` in place, whole stream
+// statements (string_append.h), out of line: each gives the command to go
+// on with, or null for the plain command.
+#define OUT_OF_LINE(type, step)                                                                    \
+    fast_##type:                                                                                   \
+    if (command *next = step(cmd)) {                                                               \
+        cmd = next;                                                                                \
+        DISPATCH();                                                                                \
+    }                                                                                              \
     goto slow;
-fast_PUSHSTR:
-    if (command *next = push_constant(cmd)) {
-        cmd = next;
-        DISPATCH();
-    }
-    goto slow;
-fast_CONCAT:
-    if (command *next = finish_append(cmd)) {
-        cmd = next;
-        DISPATCH();
-    }
-    goto slow;
-fast_cPUSHSTREAM:
-    if (command *next = stream_statement_at_once(cmd)) {
-        cmd = next;
-        DISPATCH();
-    }
-    goto slow;
+    OUT_OF_LINE(PUSHSTRSYM, push_variable)
+    OUT_OF_LINE(PUSHSTR, push_constant)
+    OUT_OF_LINE(CONCAT, finish_append)
+    OUT_OF_LINE(cPUSHSTREAM, stream_statement_at_once)
+#undef OUT_OF_LINE
 // mod of whole numbers here, short texts out of line.
 fast_FUNCTION:
     if (fast::function(cmd, end))
