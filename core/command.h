@@ -98,10 +98,19 @@ struct command {
     // A variable command in a SUB body whose name is one of the SUB's
     // parameters or numparams: 1 + its place in the SUB's frame, else 0.
     std::int16_t frame_slot = 0;
+    // A variable command of a SUB whose frame names its symbol: 1 + the bit
+    // of its chain head's `cached_slots` that tells whether its cache holds
+    // (see runtime/symbols.h); 0 for the others, listed when they cache.
+    std::uint8_t cache_bit = 0;
     command *prev = nullptr;
     command *next = nullptr;
     void *pointer = nullptr;    // per-type payload, owned by the command
-    void *symcache = nullptr;   // what the command resolved on first execution
+    union {
+        void *symcache = nullptr; // what the command resolved on first execution
+        // For a chain's head, which caches nothing itself: which of the
+        // chain's commands with a cache bit have a cache now.
+        std::uint64_t cached_slots;
+    };
     command *jump = nullptr;    // resolved jump target
     char *name = nullptr;       // copy of the name given to add_command, or null
     command *nextref = nullptr; // reference chain (commands created with a name)
@@ -114,6 +123,9 @@ struct command {
         command *nextcached;
     };
     fused_run *fused = nullptr; // the fast loop's compiled run from here, once looked at
+    // Where compiled code goes on into that run: its machine code, once it
+    // has some (runtime/jit); null while it has none.
+    void *native_entry = nullptr;
     int args = 0;
     int tag = 0;
     int line = 0;

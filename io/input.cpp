@@ -17,6 +17,7 @@
 #include "core/stack.h"
 #include "io/streams.h"
 #include "runtime/string_append.h"
+#include "runtime/symbols.h"
 
 namespace kob {
 
@@ -206,7 +207,7 @@ command *line_input_into_variable(command *push_stream)
     if (signal_arrived || stackhead == stackroot || top->kind != STK_NUMBER ||
         stackhead + 1 >= slots_made ||
         read->type != READ || read->args == 0 || read->tag == 'd' || store->type != POPSTRSYM ||
-        !store->symcache || pop_stream->type != cPOPSTREAM)
+        !cache_of(store) || pop_stream->type != cPOPSTREAM)
         return nullptr;
     int n = to_int(top->value);
     std::FILE *file = file_for_whole_line(n);
@@ -219,7 +220,7 @@ command *line_input_into_variable(command *push_stream)
     stackhead = top;
     const char *line;
     std::size_t length = read_plain_line(file, line);
-    auto **text = static_cast<char **>(store->symcache);
+    auto **text = static_cast<char **>(cache_of(store));
     char *own = *text;
     std::size_t room = own ? malloc_usable_size(own) : 0;
     if (length < room && room <= largest_block_kept) {

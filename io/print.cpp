@@ -10,6 +10,7 @@
 #include "io/streams.h"
 #include "core/stack.h"
 #include "runtime/string_append.h"
+#include "runtime/symbols.h"
 
 namespace kob {
 
@@ -166,16 +167,20 @@ static command *print_whole_statement(command *push_stream)
         double number = 0;
         switch (c->type) {
         case PUSHSTR: item = c->pointer ? static_cast<const char *>(c->pointer) : ""; break;
-        case PUSHSTRSYM:
-            if (!c->symcache || !(item = *static_cast<char **>(c->symcache)))
+        case PUSHSTRSYM: {
+            void *cache = cache_of(c);
+            if (!cache || !(item = *static_cast<char **>(cache)))
                 return nullptr;
             break;
+        }
         case PUSHDBL: number = *static_cast<double *>(c->pointer); break;
-        case PUSHDBLSYM:
-            if (!c->symcache)
+        case PUSHDBLSYM: {
+            void *cache = cache_of(c);
+            if (!cache)
                 return nullptr;
-            number = *static_cast<double *>(c->symcache);
+            number = *static_cast<double *>(cache);
             break;
+        }
         case PRINT:
             if (c->tag != 'n' && c->tag != 't')
                 return nullptr;

@@ -308,7 +308,7 @@ static void access_failed(int access)
 
 symbol *array_of(command *cmd)
 {
-    auto *sym = static_cast<symbol *>(cmd->symcache);
+    auto *sym = static_cast<symbol *>(cache_of(cmd));
     if (!sym) {
         sym = get_sym(name_of(cmd), SYM_ARRAY, LOOKUP);
         if (!sym || !sym->pointer)

@@ -74,7 +74,7 @@ KOB_INLINE bool pushdbl(command *&cmd, const command *)
 // finds a frame symbol by its place.
 KOB_INLINE bool resolved_in_frame(command *cmd)
 {
-    if (cmd->symcache)
+    if (cache_of(cmd))
         return true;
     symbol *sym = frame_symbol_untraced(cmd);
     if (!sym)
@@ -295,7 +295,7 @@ KOB_INLINE bool forcheck(command *&cmd, const command *)
 // Reading or storing a number element with all indices in range.
 KOB_INLINE bool doarray(command *&cmd, const command *)
 {
-    auto *sym = static_cast<symbol *>(cmd->symcache);
+    auto *sym = static_cast<symbol *>(cache_of(cmd));
     int count = cmd->args;
     int access = cmd->tag;
     if (!sym || count <= 0 || (access != ACC_PUSH_NUMBER && access != ACC_STORE_NUMBER))

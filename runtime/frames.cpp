@@ -75,6 +75,17 @@ frame_template *make_template(command *open)
     }
     if (!t->after || t->names.size() > 30000)
         return &no_frame_template;
+    // Whatever the chain cached is forgotten, as the entry is about to do,
+    // before its commands are given cache bits.
+    clear_caches(t->head);
+    unsigned bits = 0;
+    auto give_cache_bit = [&bits](command *named) {
+        if (bits < 64)
+            named->cache_bit = static_cast<std::uint8_t>(++bits);
+    };
+    for (const auto &p : t->parameters)
+        if (p.store->refhead == t->head)
+            give_cache_bit(p.store);
     // The body's variable commands that name a frame symbol learn its place.
     for (command *b = t->after; b && b->next && b->type != END_FUNCTION; b = b->next) {
         int type = variable_type(b->type);
@@ -83,6 +94,7 @@ frame_template *make_template(command *open)
         for (std::size_t j = 0; j < t->names.size(); j++)
             if (t->types[j] == type && std::strcmp(t->names[j], b->name) == 0) {
                 b->frame_slot = static_cast<std::int16_t>(j + 1);
+                give_cache_bit(b);
                 break;
             }
     }

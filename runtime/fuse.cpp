@@ -63,6 +63,7 @@ public:
             return &no_fused_run;
         mark_taken_from_last();
         auto &run = all_runs.emplace_back(std::make_unique<fused_run>());
+        run->start = start;
         run->steps = std::move(steps);
         return run.get();
     }

@@ -145,6 +145,7 @@ struct fused_run {
     void *native = nullptr;
     void *native_body = nullptr;
     int jit_wait = 2;
+    command *start = nullptr;
     std::vector<fused_step> steps;
 };
 

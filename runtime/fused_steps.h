@@ -31,11 +31,18 @@ inline void write_back(const double *reg, int depth, unsigned free_mask)
     }
 }
 
+// The run at `start` is given up, to be compiled again (longer).
+inline void forget_run(command *start)
+{
+    start->fused = nullptr;
+    start->native_entry = nullptr;
+}
+
 // A variable a step reads or stores: resolved there, as the command itself
 // would at that point, when its cache is empty.
 inline double *variable_of(command *cmd)
 {
-    void *cache = cmd->symcache;
+    void *cache = cache_of(cmd);
     return cache ? static_cast<double *>(cache) : number_of(cmd);
 }
 
@@ -54,7 +61,7 @@ inline double limit_of(const fused_step *step, const double *reg, int i)
 // the array, its dimensions or an index is not the common case.
 inline double *element_at(const fused_step *step, const double *reg)
 {
-    void *cache = step->sym->symcache;
+    void *cache = cache_of(step->sym);
     symbol *sym = cache ? static_cast<symbol *>(cache) : array_of(step->sym);
     if (!sym)
         return nullptr;

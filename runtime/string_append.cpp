@@ -131,7 +131,8 @@ enum : std::int16_t {
 // The variable's text, as variable_text gives it, without the call once resolved.
 static inline char **text_of(command *c)
 {
-    return c->symcache ? static_cast<char **>(c->symcache) : variable_text(c);
+    void *cache = cache_of(c);
+    return cache ? static_cast<char **>(cache) : variable_text(c);
 }
 
 // The pieces appended are mostly a few bytes long: those are measured and

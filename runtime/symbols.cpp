@@ -8,6 +8,7 @@
 // POPSYMLIST; the next execution resolves again in the scope then current.
 #include "runtime/symbols.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -224,7 +225,7 @@ void clearrefs(command *cmd)
         clear_caches(head);
         return;
     }
-    int count = 0;
+    int count = std::popcount(head->cached_slots);
     for (const command *c = head->nextcached; c; c = c->nextcached)
         count++;
     clear_caches(head);
@@ -270,24 +271,25 @@ static const char *name_of(const command *cmd) { return cmd->name ? cmd->name : 
 
 double *number_of(command *cmd)
 {
-    if (!cmd->symcache) {
-        symbol *sym = frame_symbol(cmd);
-        if (!sym)
-            sym = get_sym(name_of(cmd), SYM_NUMBER, CREATE_GLOBAL);
-        set_symcache(cmd, &sym->value);
-    }
-    return static_cast<double *>(cmd->symcache);
+    if (void *cache = cache_of(cmd))
+        return static_cast<double *>(cache);
+    symbol *sym = frame_symbol(cmd);
+    if (!sym)
+        sym = get_sym(name_of(cmd), SYM_NUMBER, CREATE_GLOBAL);
+    set_symcache(cmd, &sym->value);
+    return &sym->value;
 }
 
 char **variable_text(command *cmd)
 {
-    if (!cmd->symcache) {
-        symbol *sym = frame_symbol(cmd);
-        if (!sym)
-            sym = get_sym(name_of(cmd), SYM_STRING, CREATE_GLOBAL);
-        set_symcache(cmd, &sym->pointer);
-    }
-    return static_cast<char **>(cmd->symcache);
+    if (void *cache = cache_of(cmd))
+        return static_cast<char **>(cache);
+    symbol *sym = frame_symbol(cmd);
+    if (!sym)
+        sym = get_sym(name_of(cmd), SYM_STRING, CREATE_GLOBAL);
+    void *text = &sym->pointer;
+    set_symcache(cmd, text);
+    return static_cast<char **>(text);
 }
 
 static void pushdblsym(command *cmd) { push_number(*number_of(cmd)); }
@@ -340,7 +342,7 @@ static void makelocal(command *cmd)
     // A parameter: the assignment that follows stores into this very symbol,
     // which its own lookup would find (it reports that lookup when debugging).
     command *next = cmd->next;
-    if (!debugging() && cmd->tag == SYM_NUMBER && next->type == POPDBLSYM && !next->symcache &&
+    if (!debugging() && cmd->tag == SYM_NUMBER && next->type == POPDBLSYM && !cache_of(next) &&
         next->name && std::strcmp(next->name, name_of(cmd)) == 0)
         set_symcache(next, &sym->value);
 }

@@ -61,14 +61,32 @@ inline void clear_caches(command *head)
         c->symcache = nullptr;
     }
     head->nextcached = nullptr;
+    head->cached_slots = 0;
+}
+// The symbol address a command cached, or null. A command with a cache bit
+// (a SUB's frame names its symbol) keeps the address and has its head's bit
+// say whether it holds: clearing the chain clears the bits at once. The other
+// commands of a chain are listed by the head while they have a cache.
+inline void *cache_of(const command *cmd)
+{
+    unsigned bit = cmd->cache_bit;
+    if (!bit || (cmd->refhead->cached_slots >> (bit - 1)) & 1u)
+        return cmd->symcache;
+    return nullptr;
 }
 // Gives a command its cached symbol address; the command's CLEARREFS clears
-// it. The chain's head lists the commands with a cache.
+// it.
 inline void set_symcache(command *cmd, void *cache)
 {
+    command *head = cmd->refhead;
+    if (unsigned bit = cmd->cache_bit) {
+        std::uint64_t mask = std::uint64_t{1} << (bit - 1);
+        cmd->symcache = cache;
+        head->cached_slots = cache ? head->cached_slots | mask : head->cached_slots & ~mask;
+        return;
+    }
     bool listed = cmd->symcache != nullptr;
     cmd->symcache = cache;
-    command *head = cmd->refhead;
     if (head && cache && !listed) {
         cmd->nextcached = head->nextcached;
         head->nextcached = cmd;

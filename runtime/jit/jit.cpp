@@ -167,7 +167,19 @@ public:
         no_run = a.newLabel();
         not_compiled = a.newLabel();
         return_next = a.newLabel();
+        no_entry = a.newLabel();
+        no_entry_between = a.newLabel();
+        // Whoever comes in, from run_fused or from another run, finds room
+        // on the stack for the run's registers, or goes on with the steps.
+        Label no_room = a.newLabel();
         a.bind(body);
+        a.cmp(qword_ptr(slots_base), stack_limit - fused::room_needed);
+        a.jge(no_room);
+        cold.push_back([this, no_room] {
+            a.bind(no_room);
+            a.mov(rax, address(run.start));
+            a.jmp(return_next);
+        });
         for (std::size_t i = 0; i < run.steps.size(); i++) {
             const fused_step &s = run.steps[i];
             if (i + 1 < run.steps.size() && compare_and_decide(s, run.steps[i + 1]))
@@ -194,7 +206,7 @@ public:
 private:
     const fused_run &run;
     Assembler a;
-    Label body, epilogue, dispatch, no_run, not_compiled, return_next;
+    Label body, epilogue, dispatch, no_run, not_compiled, return_next, no_entry, no_entry_between;
     int used = 0;
     std::vector<std::function<void()>> cold; // code out of the straight path, emitted last
     struct constant {
@@ -260,33 +272,35 @@ private:
     void variable(command *c)
     {
         Label slow = a.newLabel(), back = a.newLabel();
+        if (c->cache_bit) {
+            a.mov(rdx, address(c->refhead));
+            a.bt(qword_ptr(rdx, offsetof(command, cached_slots)), c->cache_bit - 1);
+            a.jnc(slow);
+        }
         a.mov(rax, ptr_abs(address(&c->symcache), 8)); // one load from a 64-bit address
-        a.test(rax, rax);
-        a.jz(slow);
+        if (!c->cache_bit) {
+            a.test(rax, rax);
+            a.jz(slow);
+        }
         a.bind(back);
         cold.push_back([this, c, slow, back] {
             a.bind(slow);
             Label by_name = a.newLabel();
             if (c->frame_slot) {
-                command *head = c->refhead;
-                a.mov(rax, address(&symhead));
-                a.mov(rax, qword_ptr(rax));
-                a.mov(rax, qword_ptr(rax, offsetof(symlist, made_from)));
+                a.mov(rcx, address(&symhead));
+                a.mov(rcx, qword_ptr(rcx));
+                a.mov(rax, qword_ptr(rcx, offsetof(symlist, made_from)));
                 a.test(rax, rax);
                 a.jz(by_name);
-                a.mov(rdx, address(head));
+                a.mov(rdx, address(c->refhead));
                 a.cmp(qword_ptr(rax, offsetof(frame, head)), rdx);
                 a.jne(by_name);
-                a.mov(rax, qword_ptr(rax, offsetof(frame, scope) + offsetof(symlist, first)));
+                // The scope is the frame's own list, which its symbols head.
+                a.mov(rax, qword_ptr(rcx, offsetof(symlist, first)));
                 a.add(rax, static_cast<int>((c->frame_slot - 1) * sizeof(symbol) +
                                             offsetof(symbol, value)));
-                a.mov(rcx, address(c));
-                a.mov(qword_ptr(rcx, offsetof(command, symcache)), rax);
-                if (head) {
-                    a.mov(rsi, qword_ptr(rdx, offsetof(command, nextcached)));
-                    a.mov(qword_ptr(rcx, offsetof(command, nextcached)), rsi);
-                    a.mov(qword_ptr(rdx, offsetof(command, nextcached)), rcx);
-                }
+                a.mov(r8, rax);
+                cache_address_in_r8(c);
                 a.jmp(back);
             }
             a.bind(by_name);
@@ -481,6 +495,17 @@ private:
     {
         a.bind(dispatch);
         chain_in_rax();
+        // A command without machine code: no run, a run not compiled (yet),
+        // or one where no run is worth it (no_fused_run).
+        a.bind(no_entry_between);
+        a.mov(rcx, qword_ptr(rax, offsetof(command, fused)));
+        a.test(rcx, rcx);
+        a.jz(no_run);
+        a.jmp(not_compiled);
+        a.bind(no_entry);
+        a.mov(rcx, qword_ptr(rax, offsetof(command, fused)));
+        a.test(rcx, rcx);
+        a.jz(return_next);
         // A run that has no machine code (yet) is run_fused's to take.
         a.bind(not_compiled);
         a.mov(rdx, address(&no_fused_run));
@@ -519,15 +544,9 @@ private:
     void chain_in_rax(bool maybe_between = true)
     {
 #ifndef KOB_FUZZ
-        // (no_fused_run has no machine code: not_compiled tells it apart.)
-        a.mov(rcx, qword_ptr(rax, offsetof(command, fused)));
-        a.test(rcx, rcx);
-        a.jz(maybe_between ? no_run : return_next);
-        a.mov(rdx, qword_ptr(rcx, offsetof(fused_run, native_body)));
+        a.mov(rdx, qword_ptr(rax, offsetof(command, native_entry)));
         a.test(rdx, rdx);
-        a.jz(not_compiled);
-        a.cmp(qword_ptr(slots_base), stack_limit - fused::room_needed);
-        a.jge(return_next);
+        a.jz(maybe_between ? no_entry_between : no_entry);
         a.jmp(rdx);
 #else
         (void)maybe_between;
@@ -1101,6 +1120,7 @@ private:
         a.test(rdi, rdi);
         a.jnz(loop);
         a.bind(done);
+        a.mov(qword_ptr(r8, offsetof(command, cached_slots)), 0);
     }
 
     // set_symcache(c, r8). Uses r9, r10, r11.
@@ -1109,6 +1129,12 @@ private:
         Label listed = a.newLabel();
         const int cached = static_cast<int>(offsetof(command, nextcached));
         a.mov(r9, address(c));
+        if (c->cache_bit) {
+            a.mov(qword_ptr(r9, offsetof(command, symcache)), r8);
+            a.mov(r10, address(c->refhead));
+            a.bts(qword_ptr(r10, offsetof(command, cached_slots)), c->cache_bit - 1);
+            return;
+        }
         a.cmp(qword_ptr(r9, offsetof(command, symcache)), 0);
         a.mov(qword_ptr(r9, offsetof(command, symcache)), r8);
         if (command *head = c->refhead) {
@@ -1226,6 +1252,7 @@ private:
         a.je(same);
         a.mov(rcx, address(s.start));
         a.mov(qword_ptr(rcx, offsetof(command, fused)), 0);
+        a.mov(qword_ptr(rcx, offsetof(command, native_entry)), 0);
         a.bind(same);
         enter_next(s.origin);
     }
@@ -1267,6 +1294,7 @@ bool compile(fused_run *r)
         return false;
     r->native_body = static_cast<char *>(entry) + code.labelOffsetFromBase(compiler.body_label());
     r->native = entry;
+    r->start->native_entry = r->native_body;
     tally.compiled++;
     return true;
 }
