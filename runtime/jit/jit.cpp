@@ -287,20 +287,26 @@ private:
             a.bind(slow);
             Label by_name = a.newLabel();
             if (c->frame_slot) {
-                a.mov(rcx, address(&symhead));
-                a.mov(rcx, qword_ptr(rcx));
-                a.mov(rax, qword_ptr(rcx, offsetof(symlist, made_from)));
-                a.test(rax, rax);
+                a.mov(rax, ptr_abs(address(&symhead), 8));
+                a.mov(rcx, qword_ptr(rax, offsetof(symlist, made_from)));
+                a.test(rcx, rcx);
                 a.jz(by_name);
-                a.mov(rdx, address(c->refhead));
-                a.cmp(qword_ptr(rax, offsetof(frame, head)), rdx);
+                if (!c->cache_bit) // (with one, rdx holds the head already)
+                    a.mov(rdx, address(c->refhead));
+                a.cmp(qword_ptr(rcx, offsetof(frame, head)), rdx);
                 a.jne(by_name);
                 // The scope is the frame's own list, which its symbols head.
-                a.mov(rax, qword_ptr(rcx, offsetof(symlist, first)));
+                a.mov(rax, qword_ptr(rax, offsetof(symlist, first)));
                 a.add(rax, static_cast<int>((c->frame_slot - 1) * sizeof(symbol) +
                                             offsetof(symbol, value)));
-                a.mov(r8, rax);
-                cache_address_in_r8(c);
+                if (c->cache_bit) {
+                    a.mov(rcx, address(c));
+                    a.mov(qword_ptr(rcx, offsetof(command, symcache)), rax);
+                    a.bts(qword_ptr(rdx, offsetof(command, cached_slots)), c->cache_bit - 1);
+                } else {
+                    a.mov(r8, rax);
+                    cache_address_in_r8(c);
+                }
                 a.jmp(back);
             }
             a.bind(by_name);
@@ -386,14 +392,14 @@ private:
                                     1u << STK_NUMBER_ARRAY_REF | 1u << STK_LABEL_MARK |
                                     1u << STK_GOTO_MARK;
         Label free = a.newLabel();
-        a.cmp(qword_ptr(base, offset + static_cast<int>(offsetof(stack_entry, pointer))), 0);
-        a.je(free);
         a.mov(ecx, dword_ptr(base, offset + static_cast<int>(offsetof(stack_entry, kind))));
         a.cmp(ecx, 31);
         a.ja(free); // no kind above 31 owns a text
         a.mov(edi, owning);
         a.bt(edi, ecx);
-        a.jc(fail);
+        a.jnc(free);
+        a.cmp(qword_ptr(base, offset + static_cast<int>(offsetof(stack_entry, pointer))), 0);
+        a.jne(fail);
         a.bind(free);
     }
 
@@ -1047,7 +1053,8 @@ private:
         // made already; push() would free a text one of them holds.
         for (int r = 0; r <= mark; r++)
             slot_holds_no_text(rdx, r * entry, made_by_function);
-        a.mov(rax, ptr_abs(address(&t->free), 8));
+        a.mov(r10, address(t));
+        a.mov(rax, qword_ptr(r10, offsetof(frame_template, free)));
         a.test(rax, rax);
         a.jz(made_by_function);
         cold.push_back([this, &s, t, made_by_function] {
@@ -1075,8 +1082,7 @@ private:
         a.mov(qword_ptr(stackhead_base), rdx);
         // The frame off the template's free list, its scope pushed.
         a.mov(rcx, qword_ptr(rax, offsetof(frame, next_free)));
-        a.mov(rdx, address(&t->free));
-        a.mov(qword_ptr(rdx), rcx);
+        a.mov(qword_ptr(r10, offsetof(frame_template, free)), rcx);
         a.lea(rcx, ptr(rax, offsetof(frame, scope)));
         a.mov(rsi, qword_ptr(rcx, offsetof(symlist, first)));
         auto count = static_cast<int>(t->names.size());
@@ -1088,22 +1094,34 @@ private:
         a.mov(qword_ptr(rcx, offsetof(symlist, prev)), rdi);
         a.mov(qword_ptr(rdi, offsetof(symlist, next)), rcx);
         a.mov(qword_ptr(rdx), rcx);
-        clear_caches_of(t->head);
+        // The chain cleared, and the parameters' stores given their cache
+        // (those with a cache bit have it set with the clearing).
+        std::uint64_t store_bits = 0;
+        for (const auto &p : t->parameters)
+            if (p.store->cache_bit)
+                store_bits |= std::uint64_t{1} << (p.store->cache_bit - 1);
+        clear_caches_of(t->head, store_bits);
         // numparams, then the arguments.
         a.movsd(scratch1, number(static_cast<double>(t->parameters.size())));
         a.movsd(qword_ptr(rsi, offsetof(symbol, value)), scratch1);
         for (std::size_t j = 0; j < t->parameters.size(); j++) {
             int at = static_cast<int>((j + 1) * sizeof(symbol) + offsetof(symbol, value));
+            command *store = t->parameters[j].store;
             a.movsd(qword_ptr(rsi, at), xmm(mark + 1 + static_cast<int>(j)));
             a.lea(r8, ptr(rsi, at));
-            cache_address_in_r8(t->parameters[j].store);
+            if (store->cache_bit) {
+                a.mov(r9, address(store));
+                a.mov(qword_ptr(r9, offsetof(command, symcache)), r8);
+            } else {
+                cache_address_in_r8(store);
+            }
         }
         enter_next(t->after);
     }
 
     // clear_caches(head): every command on the list of those with a cache
-    // loses it. Uses rdi, r8, r9.
-    void clear_caches_of(command *head)
+    // loses it; the cache bits become `bits`. Uses rdi, r8, r9.
+    void clear_caches_of(command *head, std::uint64_t bits = 0)
     {
         Label loop = a.newLabel(), done = a.newLabel();
         const int cached = static_cast<int>(offsetof(command, nextcached));
@@ -1120,7 +1138,12 @@ private:
         a.test(rdi, rdi);
         a.jnz(loop);
         a.bind(done);
-        a.mov(qword_ptr(r8, offsetof(command, cached_slots)), 0);
+        if (bits <= 0x7fffffffu) {
+            a.mov(qword_ptr(r8, offsetof(command, cached_slots)), static_cast<std::uint32_t>(bits));
+        } else {
+            a.mov(r9, bits);
+            a.mov(qword_ptr(r8, offsetof(command, cached_slots)), r9);
+        }
     }
 
     // set_symcache(c, r8). Uses r9, r10, r11.
@@ -1183,8 +1206,7 @@ private:
         a.cmp(rcx, qword_ptr(slots_made_base));
         a.jae(generic);
         slot_holds_no_text(rdx, 0, generic);
-        a.mov(rax, address(&symhead));
-        a.mov(rax, qword_ptr(rax));
+        a.mov(rax, ptr_abs(address(&symhead), 8));
         a.mov(rcx, qword_ptr(rax, offsetof(symlist, made_from)));
         a.test(rcx, rcx);
         a.jz(generic);
