@@ -47,8 +47,9 @@ constexpr int machine_registers = 14;
 const Xmm scratch1 = xmm14, scratch2 = xmm15;
 const Gp signal_base = r12, slots_base = r13, stackhead_base = r14, slots_made_base = r15;
 
-// The frame below the saved registers: 16 registers, 3 limits, padding to
-// keep calls aligned (5 pushes and the return address make 48 bytes).
+// The frame below the saved registers: 16 registers, 3 limits, the address
+// a FOR pass stored into (which also keeps calls aligned: 5 pushes and the
+// return address make 48 bytes).
 constexpr int limit_area = 16 * 8;
 constexpr int frame_size = limit_area + 3 * 8 + 8;
 static_assert((frame_size + 48) % 16 == 0, "calls from compiled code are 16-byte aligned");
@@ -123,9 +124,10 @@ public:
     run_compiler(const fused_run &r, CodeHolder &code) : run(r), a(&code) {}
 
     // False when the run has a shape the templates do not cover.
-    bool fits() const
+    bool fits() const { return fits(run); }
+    static bool fits(const fused_run &r)
     {
-        for (const fused_step &s : run.steps) {
+        for (const fused_step &s : r.steps) {
             if (s.depth >= machine_registers)
                 return false;
             // A branch out of the run past the end of the program: the end
@@ -148,9 +150,6 @@ public:
 
     void emit()
     {
-        for (const fused_step &s : run.steps)
-            if (s.depth + 1 > used)
-                used = s.depth + 1;
         a.push(r12);
         a.push(r13);
         a.push(r14);
@@ -169,24 +168,8 @@ public:
         return_next = a.newLabel();
         no_entry = a.newLabel();
         no_entry_between = a.newLabel();
-        // Whoever comes in, from run_fused or from another run, finds room
-        // on the stack for the run's registers, or goes on with the steps.
-        Label no_room = a.newLabel();
         a.bind(body);
-        a.cmp(qword_ptr(slots_base), stack_limit - fused::room_needed);
-        a.jge(no_room);
-        cold.push_back([this, no_room] {
-            a.bind(no_room);
-            a.mov(rax, address(run.start));
-            a.jmp(return_next);
-        });
-        for (std::size_t i = 0; i < run.steps.size(); i++) {
-            const fused_step &s = run.steps[i];
-            if (i + 1 < run.steps.size() && compare_and_decide(s, run.steps[i + 1]))
-                i++;
-            else
-                step(s);
-        }
+        emit_run(run);
         emit_dispatch();
         a.bind(epilogue);
         a.add(rsp, frame_size);
@@ -196,6 +179,7 @@ public:
         a.pop(r13);
         a.pop(r12);
         a.ret();
+        frame_in_rbx = nullptr; // (none of the code out of the way uses it)
         for (auto &c : cold)
             c();
         constants();
@@ -204,6 +188,63 @@ public:
     Label body_label() const { return body; }
 
 private:
+    // The steps of run `r`, where it begins. Whoever comes in, from run_fused
+    // or from another run, finds room on the stack for the run's registers,
+    // or goes on with the steps.
+    void emit_run(const fused_run &r)
+    {
+        for (const fused_step &s : r.steps)
+            if (s.depth + 1 > used)
+                used = s.depth + 1;
+        Label no_room = a.newLabel();
+        a.cmp(qword_ptr(slots_base), stack_limit - fused::room_needed);
+        a.jge(no_room);
+        cold.push_back([this, no_room, start = r.start] {
+            a.bind(no_room);
+            a.mov(rax, address(start));
+            a.jmp(return_next);
+        });
+        for (std::size_t i = 0; i < r.steps.size(); i++) {
+            const fused_step &s = r.steps[i];
+            if (i + 1 < r.steps.size() && compare_and_decide(s, r.steps[i + 1]))
+                i++;
+            else
+                step(s);
+        }
+    }
+
+    // The run that command `next` starts, when its steps may be emitted
+    // right here instead of a jump into its own code: one end of a run
+    // going on into the next is the common path, and what is known at the
+    // end (the frame a call just made) is still known in the next. A few
+    // runs deep, a few in all, so that loops and recursions are unrolled a
+    // little and no more.
+    const fused_run *run_to_inline(command *next) const
+    {
+#ifdef KOB_FUZZ
+        (void)next;
+        return nullptr; // run_fused counts every run against the budget
+#else
+        const fused_run *r = next ? next->fused : nullptr;
+        if (!r || r == &no_fused_run || inline_depth >= 3 || inlined >= 8 || !fits(*r))
+            return nullptr;
+        return r;
+#endif
+    }
+    void inline_run(const fused_run &r)
+    {
+        const frame_template *known = frame_in_rbx;
+        inline_depth++;
+        inlined++;
+        emit_run(r);
+        inline_depth--;
+        frame_in_rbx = known;
+    }
+    int inline_depth = 0, inlined = 0;
+    // The template whose frame is the current scope, its symbols' address in
+    // rbx, where the code being emitted knows it (after a call into a frame).
+    const frame_template *frame_in_rbx = nullptr;
+
     const fused_run &run;
     Assembler a;
     Label body, epilogue, dispatch, no_run, not_compiled, return_next, no_entry, no_entry_between;
@@ -217,6 +258,7 @@ private:
 
     static Mem spilled(int r) { return qword_ptr(rsp, r * 8); }
     static Mem limit_slot(int i) { return qword_ptr(rsp, limit_area + i * 8); }
+    static constexpr int just_stored = limit_area + 3 * 8; // a FOR pass's variable address
 
     Mem constant_of(std::uint64_t low, std::uint64_t high)
     {
@@ -271,6 +313,8 @@ private:
     // it as number_of does (set_symcache); any other asks number_of.
     void variable(command *c)
     {
+        if (frame_in_rbx && c->frame_slot && c->refhead == frame_in_rbx->head)
+            return frame_variable(c);
         Label slow = a.newLabel(), back = a.newLabel();
         if (c->cache_bit) {
             a.mov(rdx, address(c->refhead));
@@ -316,6 +360,25 @@ private:
             reload();
             a.jmp(back);
         });
+    }
+
+    // The same for a command naming a symbol of the frame whose symbols rbx
+    // holds, the current scope: its place there, cached as the frame's
+    // lookup caches it (if it holds already, it holds this very place).
+    void frame_variable(command *c)
+    {
+        a.lea(rax, ptr(rbx, static_cast<int>((c->frame_slot - 1) * sizeof(symbol) +
+                                             offsetof(symbol, value))));
+        if (!c->cache_bit) {
+            a.mov(r8, rax);
+            cache_address_in_r8(c);
+            a.mov(rax, r8);
+            return;
+        }
+        a.mov(rcx, address(c));
+        a.mov(qword_ptr(rcx, offsetof(command, symcache)), rax);
+        a.mov(rdx, address(c->refhead));
+        a.bts(qword_ptr(rdx, offsetof(command, cached_slots)), c->cache_bit - 1);
     }
 
     // Where step `s` gives up: the registers as they were before it.
@@ -427,6 +490,8 @@ private:
         inline_here = false; // run_fused counts what lies between runs against the budget
 #endif
         if (!inline_here) {
+            if (const fused_run *r = run_to_inline(next))
+                return inline_run(*r);
             a.mov(rax, address(next));
             chain_in_rax(may_come_between(type));
             return;
@@ -890,9 +955,9 @@ private:
         a.movsd(qword_ptr(rax), scratch2);
         // The variable read again is nearly always the one just stored.
         Label same_variable = a.newLabel();
-        a.mov(rbx, rax);
+        a.mov(qword_ptr(rsp, just_stored), rax);
         variable(s.check_sym);
-        a.cmp(rax, rbx);
+        a.cmp(rax, qword_ptr(rsp, just_stored));
         a.je(same_variable);
         a.movsd(scratch2, qword_ptr(rax));
         a.bind(same_variable);
@@ -1116,6 +1181,8 @@ private:
                 cache_address_in_r8(store);
             }
         }
+        a.mov(rbx, rsi);
+        frame_in_rbx = t;
         enter_next(t->after);
     }
 
