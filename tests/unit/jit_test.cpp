@@ -56,6 +56,15 @@ const give_up_case cases[] = {
      "executing 'FORINCREMENT'", false},
     {"AND and OR decided early",
      "for i = 1 to 9\n  if (i > 3 and i < 7) or i = 9 s = s + i\nnext i\n", 24, "", false},
+    // The run after a call compiled into the call itself, the frame known there.
+    {"mod of a fraction right after a call into a frame",
+     "sub f(n)\n  if n < 2 return mod(n + 0.5, 3)\n  return f(n - 1) + f(n - 2)\nend sub\n"
+     "for i = 1 to 5\n  s = s + f(8)\nnext i\n",
+     190, ""},
+    {"an index out of range in a SUB called from machine code",
+     "dim a(3)\nsub f(n)\n  if n < 1 return a(n + i) + 1\n  return f(n - 1) + n\nend sub\n"
+     "for i = 1 to 5\n  s = s + f(3 + i)\nnext i\n",
+     49, "index 1 (=4) out of range"},
 };
 
 void PrintTo(const give_up_case &c, std::ostream *os) { *os << c.what; }
