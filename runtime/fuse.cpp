@@ -429,6 +429,8 @@ private:
 
 } // namespace
 
+std::size_t fused_runs_made() { return all_runs.size(); }
+
 fused_run *compile_fused_run(command *start)
 {
     run_builder builder(start);

@@ -156,6 +156,8 @@ extern fused_run no_fused_run;
 // The run starting at `start`, or &no_fused_run. The steps' `code` is left
 // for the caller to fill; `from_last` is set wherever the step may take it.
 fused_run *compile_fused_run(command *start);
+// The runs made so far (for the tests).
+std::size_t fused_runs_made();
 
 // Executions of a command before a run is compiled there: by then the GOTOs
 // it reaches have been resolved.

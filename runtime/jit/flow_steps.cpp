@@ -356,10 +356,13 @@ void run_compiler::exit_step(const fused_step &s)
     write_registers_back(s.depth, s.free_mask);
     // The command the run stopped before has been resolved since: the
     // run is compiled again, longer. (The commands carried out between
-    // runs are never resolved into another type.)
+    // runs are never resolved into another type.) A copy of the run
+    // compiled into another one goes on as it is: it would forget the
+    // longer run each time it passes here.
     unsigned type = s.origin->type;
-    if (type == s.exit_type && (type == QGOTO || type == QGOSUB || type == RETURN ||
-                                type == PUSH_SWITCH_MARK || type == CLEAN_SWITCH_MARK)) {
+    if (inline_depth > 0 ||
+        (type == s.exit_type && (type == QGOTO || type == QGOSUB || type == RETURN ||
+                                 type == PUSH_SWITCH_MARK || type == CLEAN_SWITCH_MARK))) {
         enter_next(s.origin);
         return;
     }

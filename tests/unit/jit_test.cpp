@@ -101,4 +101,27 @@ TEST_P(JitGiveUp, GivesUpAsTheStepsDo)
 
 INSTANTIATE_TEST_SUITE_P(Cases, JitGiveUp, ::testing::ValuesIn(cases));
 
+// A run that stops before a command resolved later (the FUNCTION_OR_ARRAY
+// of mod) is made again, longer, once; the copies of it compiled into the
+// runs before it must not make it made again at every pass.
+TEST_F(JitGiveUp, RunsAreMadeAFewTimesAndNoMore)
+{
+    if (!jit::enabled())
+        GTEST_SKIP() << "no JIT in this build or KOB_JIT=0";
+    std::size_t runs_before = fused_runs_made();
+    begin_program();
+    program_state = STATE_COMPILING;
+    open_main(nullptr,
+              "for i = 1 to 20000\n  switch mod(i, 5)\n  case 0\n    s = s + 1\n    break\n"
+              "  case 1\n    s = s + 3\n    break\n  case 2\n    s = s - 1\n    break\n"
+              "  case 3\n    s = s + 7\n    break\n  default\n    s = s + 2\n  end switch\n"
+              "next i\nt = s\n",
+              "jit.kob");
+    ASSERT_EQ(parse_program(), 0);
+    add_command(END, nullptr);
+    EXPECT_EQ(run_program(), "");
+    EXPECT_EQ(number_variable("main.s"), 48000);
+    EXPECT_LT(fused_runs_made() - runs_before, 40u) << "runs made over and over";
+}
+
 } // namespace
