@@ -94,8 +94,11 @@ void run_compiler::emit()
     a.pop(r12);
     a.ret();
     frame_in_rbx = nullptr; // (none of the code out of the way uses it)
-    for (auto &c : cold)
-        c();
+    // (Code out of the way may itself put more out of the way.)
+    for (std::size_t i = 0; i < cold.size(); i++) {
+        std::function<void()> emit_cold = std::move(cold[i]);
+        emit_cold();
+    }
     constants();
 }
 
