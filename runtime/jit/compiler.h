@@ -69,21 +69,20 @@ public:
     Label body_label() const { return body; }
 
 private:
-    int inline_depth = 0, inlined = 0;
-    // The template whose frame is the current scope, its symbols' address in
-    // rbx, where the code being emitted knows it (after a call into a frame).
-    const frame_template *frame_in_rbx = nullptr;
-
     const fused_run &run;
     Assembler a;
     Label body, epilogue, dispatch, no_run, not_compiled, return_next, no_entry, no_entry_between;
-    int used = 0;
+    int used = 0;                            // registers the runs emitted so far use
     std::vector<std::function<void()>> cold; // code out of the straight path, emitted last
     struct constant {
         Label at;
         std::uint64_t bits[2];
     };
     std::vector<constant> pool;
+    int inline_depth = 0, inlined = 0; // runs emitted in place, nested and in all
+    // The template whose frame is the current scope, its symbols' address in
+    // rbx, where the code being emitted knows it (after a call into a frame).
+    const frame_template *frame_in_rbx = nullptr;
 
     static Mem spilled(int r) { return qword_ptr(rsp, r * 8); }
     static Mem limit_slot(int i) { return qword_ptr(rsp, limit_area + i * 8); }
@@ -107,20 +106,16 @@ private:
     // runs deep, a few in all, so that loops and recursions are unrolled a
     // little and no more.
     const fused_run *run_to_inline(command *next) const;
-
     void inline_run(const fused_run &r);
 
+    // Constants in a pool after the code.
     Mem constant_of(std::uint64_t low, std::uint64_t high);
-
     Mem number(double v);
-
     void constants();
 
     // The registers (and the scratch ones) to memory and back, around calls.
     void spill();
-
     void reload();
-
     void call_function(std::uint64_t f);
 
     // Where step `s` gives up: the registers as they were before it.
@@ -175,15 +170,12 @@ private:
     // A limit of a FOR pass as an operand: its register, its constant, or
     // the variable's value, read now into the frame.
     Operand limit(const fused_step &s, int i);
-
     void ucomisd_with(const Xmm &x, const Operand &o);
-
     void addsd_with(const Xmm &x, const Operand &o);
 
     void case_step(const fused_step &s);
 
     void decide(const fused_step &s);
-
     // The two ends of DECIDE `s`: on here when the value is false, at
     // truth_true when it is true.
     void decide_ends(const fused_step &s, Label truth_true);
@@ -226,7 +218,6 @@ private:
 
     // left = (left pred right) as 1 or 0.
     void compare(const Xmm &left, const Xmm &right, int predicate);
-
     // left = (right pred left) as 1 or 0: greater as the other's less.
     void compare_swapped(const Xmm &left, const Xmm &right, int predicate);
 
@@ -246,7 +237,6 @@ private:
     // stack); a slot still holding a text or no frame ready in the template
     // leaves the making to call_known. Else call_template decides.
     void call_step(const fused_step &s);
-
     void call_into(const fused_step &s, frame_template *t);
 
     // clear_caches(head): every command on the list of those with a cache
@@ -261,9 +251,7 @@ private:
     // pop_frame_scope takes), the return is made here as return_number makes
     // it; anything else is left to sub_return.
     void sub_return_step(const fused_step &s);
-
     void return_from(frame_template *t, command *head, Label generic);
-
 };
 
 } // namespace kob::jit
