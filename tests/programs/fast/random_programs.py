@@ -77,6 +77,8 @@ class Writer:
             return f"deep({self.rng.randint(-1, 5)}, {self.expr(3)})"
         if r < 0.7 and self.compiled:
             return f"late({self.expr(3)})"
+        if r < 0.75:
+            return f"pure({self.rng.randint(-1, 6)}, {self.expr(3)})"
         if r < 0.8:
             # Fewer arguments than parameters: defaults and numparams.
             return self.rng.choice(["twice()", "rec()", f"rec({self.rng.randint(0, 3)})"])
@@ -291,6 +293,17 @@ class Writer:
         self.emit("local r", 1)
         self.emit("r = deep(n - 1, m + n)", 1)
         self.emit(f"return r + n * {self.rng.randint(1, 4)} - m", 1)
+        self.emit("end sub", 0)
+        # Numbers only and no LOCAL: calls and returns made in machine code,
+        # the parameters read again after each recursive call.
+        self.emit("sub pure(n, m)", 0)
+        if self.trace_depth is not None:
+            self.emit(f'if n = {self.trace_depth} and traced = 0 then', 1)
+            self.emit('traced = 1 : poke "infolevel", "debug"', 2)
+            self.emit("endif", 1)
+        self.emit(f"if n <= 0 return m + {self.expr(2)}", 1)
+        self.emit(f"return pure(n - 1, m * 2 - n) + pure(n - 2, m) * {self.rng.randint(1, 3)}"
+                  " - n + numparams", 1)
         self.emit("end sub", 0)
         # Arrays by reference.
         self.emit("sub fill(z(), p)", 0)
