@@ -66,6 +66,8 @@ command *search_label(const char *name, int flags)
     return c->type == cSUBLINK ? c->next : c;
 }
 
+void forget_labels() { places.clear(); }
+
 void append_label(command *cmd)
 {
     if (cmd->name)

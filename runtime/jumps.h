@@ -15,6 +15,7 @@ command *create_call(const char *name);
 command *create_label(const char *name, unsigned type);
 command *search_label(const char *name, int flags);
 void append_label(command *cmd);  // puts a place on the label list (the EXPORT link)
+void forget_labels(); // for the tests, which build one program after another
 
 // Pushes a subroutine return entry holding `caller`, moves it below the nearest
 // argument-list mark and reverses the arguments, so that the first argument is

@@ -254,7 +254,8 @@ struct call_result {
 };
 
 // The command list is never freed by the interpreter; a test that builds one
-// list after another releases the old one.
+// list after another releases the old one, and leaves an empty list for the
+// tests after it.
 void drop_commands()
 {
     for (command *c = cmdroot; c;) {
@@ -262,7 +263,8 @@ void drop_commands()
         delete c;
         c = next;
     }
-    cmdroot = cmdhead = lastcmd = current = nullptr;
+    current = nullptr;
+    init_commands();
 }
 
 call_result run_function(int code, std::initializer_list<double> args)

@@ -47,6 +47,7 @@ inline void begin_program(int level = WARNING)
         initialised = true;
     }
     reset_symbols();
+    forget_labels();
     reset_diagnostics();
     infolevel = WARNING;
     run_level() = level;
