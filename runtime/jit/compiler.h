@@ -24,6 +24,7 @@
 
 #include <asmjit/x86.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "core/command.h"
 #include "runtime/frames.h"
 #include "runtime/fuse.h"
+#include "runtime/symbols.h"
 
 namespace kob::jit {
 
@@ -49,6 +51,13 @@ inline const Gp signal_base = r12, slots_base = r13, stackhead_base = r14, slots
 constexpr int limit_area = 16 * 8;
 constexpr int frame_size = limit_area + 3 * 8 + 8;
 static_assert((frame_size + 48) % 16 == 0, "calls from compiled code are 16-byte aligned");
+
+// Where the value of a frame's symbol `place` (0 for numparams) lies from
+// the frame's first symbol.
+inline int frame_value_at(std::size_t place)
+{
+    return static_cast<int>(place * sizeof(symbol) + offsetof(symbol, value));
+}
 
 template <typename T> std::uint64_t address(T *p) { return reinterpret_cast<std::uint64_t>(p); }
 template <typename F> std::uint64_t function_address(F *f)
@@ -243,8 +252,8 @@ private:
     // loses it; the cache bits become `bits`. Uses rdi, r8, r9.
     void clear_caches_of(command *head, std::uint64_t bits = 0);
 
-    // set_symcache(c, r8). Uses r9, r10, r11.
-    void cache_address_in_r8(command *c);
+    // set_symcache(c, where), `where` none of r9, r10, r11, which it uses.
+    void cache_address(command *c, const Gp &where);
 
     // The SUB's common return of the number in register 0. Where the scope
     // is a frame of the SUB's template holding no texts and no LOCALs (what

@@ -129,9 +129,9 @@ void run_compiler::call_into(const fused_step &s, frame_template *t)
     clear_caches_of(t->head, store_bits);
     // numparams, then the arguments.
     a.movsd(scratch1, number(static_cast<double>(t->parameters.size())));
-    a.movsd(qword_ptr(rsi, offsetof(symbol, value)), scratch1);
+    a.movsd(qword_ptr(rsi, frame_value_at(0)), scratch1);
     for (std::size_t j = 0; j < t->parameters.size(); j++) {
-        int at = static_cast<int>((j + 1) * sizeof(symbol) + offsetof(symbol, value));
+        int at = frame_value_at(j + 1);
         command *store = t->parameters[j].store;
         a.movsd(qword_ptr(rsi, at), xmm(mark + 1 + static_cast<int>(j)));
         a.lea(r8, ptr(rsi, at));
@@ -139,7 +139,7 @@ void run_compiler::call_into(const fused_step &s, frame_template *t)
             a.mov(r9, address(store));
             a.mov(qword_ptr(r9, offsetof(command, symcache)), r8);
         } else {
-            cache_address_in_r8(store);
+            cache_address(store, r8);
         }
     }
     a.mov(rbx, rsi);
@@ -172,19 +172,19 @@ void run_compiler::clear_caches_of(command *head, std::uint64_t bits)
     }
 }
 
-void run_compiler::cache_address_in_r8(command *c)
+void run_compiler::cache_address(command *c, const Gp &where)
 {
     Label listed = a.newLabel();
     const int cached = static_cast<int>(offsetof(command, nextcached));
     a.mov(r9, address(c));
     if (c->cache_bit) {
-        a.mov(qword_ptr(r9, offsetof(command, symcache)), r8);
+        a.mov(qword_ptr(r9, offsetof(command, symcache)), where);
         a.mov(r10, address(c->refhead));
         a.bts(qword_ptr(r10, offsetof(command, cached_slots)), c->cache_bit - 1);
         return;
     }
     a.cmp(qword_ptr(r9, offsetof(command, symcache)), 0);
-    a.mov(qword_ptr(r9, offsetof(command, symcache)), r8);
+    a.mov(qword_ptr(r9, offsetof(command, symcache)), where);
     if (command *head = c->refhead) {
         a.jne(listed);
         a.mov(r10, address(head));

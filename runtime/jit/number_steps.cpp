@@ -47,16 +47,8 @@ void run_compiler::variable(command *c)
             a.jne(by_name);
             // The scope is the frame's own list, which its symbols head.
             a.mov(rax, qword_ptr(rax, offsetof(symlist, first)));
-            a.add(rax, static_cast<int>((c->frame_slot - 1) * sizeof(symbol) +
-                                        offsetof(symbol, value)));
-            if (c->cache_bit) {
-                a.mov(rcx, address(c));
-                a.mov(qword_ptr(rcx, offsetof(command, symcache)), rax);
-                a.bts(qword_ptr(rdx, offsetof(command, cached_slots)), c->cache_bit - 1);
-            } else {
-                a.mov(r8, rax);
-                cache_address_in_r8(c);
-            }
+            a.add(rax, frame_value_at(static_cast<std::size_t>(c->frame_slot - 1)));
+            cache_address(c, rax);
             a.jmp(back);
         }
         a.bind(by_name);
@@ -70,18 +62,8 @@ void run_compiler::variable(command *c)
 
 void run_compiler::frame_variable(command *c)
 {
-    a.lea(rax, ptr(rbx, static_cast<int>((c->frame_slot - 1) * sizeof(symbol) +
-                                         offsetof(symbol, value))));
-    if (!c->cache_bit) {
-        a.mov(r8, rax);
-        cache_address_in_r8(c);
-        a.mov(rax, r8);
-        return;
-    }
-    a.mov(rcx, address(c));
-    a.mov(qword_ptr(rcx, offsetof(command, symcache)), rax);
-    a.mov(rdx, address(c->refhead));
-    a.bts(qword_ptr(rdx, offsetof(command, cached_slots)), c->cache_bit - 1);
+    a.lea(rax, ptr(rbx, frame_value_at(static_cast<std::size_t>(c->frame_slot - 1))));
+    cache_address(c, rax);
 }
 
 void run_compiler::truth(const Xmm &x, const Gp &byte)

@@ -241,6 +241,13 @@ class Writer:
             self.emit(f"repeat : {self.rng.choice(VARIABLES)} = {self.expr()} : "
                       f"{guard} = {guard} + 1 : until ({self.condition(1)} or {guard} > 3)", indent)
 
+    def trace_switch(self):
+        """In a recursive SUB: the trace switched on once, at the chosen depth."""
+        if self.trace_depth is not None:
+            self.emit(f'if n = {self.trace_depth} and traced = 0 then', 1)
+            self.emit('traced = 1 : poke "infolevel", "debug"', 2)
+            self.emit("endif", 1)
+
     def program(self):
         self.emit("dim x(8), y(3, 3)", 0)
         self.emit('open #1, "printed.txt", "w"', 0)
@@ -273,10 +280,7 @@ class Writer:
         self.emit("calls = calls + 1", 1)
         self.emit(f"k = n * 2 + mod(calls, 5) + {self.expr(2)}", 1)
         self.emit("t$ = s$ + chr$(65 + mod(abs(n), 26))", 1)
-        if self.trace_depth is not None:
-            self.emit(f'if n = {self.trace_depth} and traced = 0 then', 1)
-            self.emit('traced = 1 : poke "infolevel", "debug"', 2)
-            self.emit("endif", 1)
+        self.trace_switch()
         if self.rng.random() < 0.1:
             self.emit("local k", 1)  # a LOCAL met twice: the error, alike in both runs
         self.emit("if n <= 0 return len(t$) + k", 1)
@@ -285,10 +289,7 @@ class Writer:
         self.emit("end sub", 0)
         # Parameters read again after the recursive call has returned.
         self.emit("sub deep(n, m)", 0)
-        if self.trace_depth is not None:
-            self.emit(f'if n = {self.trace_depth} and traced = 0 then', 1)
-            self.emit('traced = 1 : poke "infolevel", "debug"', 2)
-            self.emit("endif", 1)
+        self.trace_switch()
         self.emit(f"if n <= 0 return m * 2 + {self.expr(2)}", 1)
         self.emit("local r", 1)
         self.emit("r = deep(n - 1, m + n)", 1)
@@ -297,10 +298,7 @@ class Writer:
         # Numbers only and no LOCAL: calls and returns made in machine code,
         # the parameters read again after each recursive call.
         self.emit("sub pure(n, m)", 0)
-        if self.trace_depth is not None:
-            self.emit(f'if n = {self.trace_depth} and traced = 0 then', 1)
-            self.emit('traced = 1 : poke "infolevel", "debug"', 2)
-            self.emit("endif", 1)
+        self.trace_switch()
         self.emit(f"if n <= 0 return m + {self.expr(2)}", 1)
         self.emit(f"return pure(n - 1, m * 2 - n) + pure(n - 2, m) * {self.rng.randint(1, 3)}"
                   " - n + numparams", 1)
